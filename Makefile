@@ -1,0 +1,85 @@
+# One command builds everything: the DOS programs (cross-built here with clang
+# -m16 and GNU ld), the host tools, the host tests and the distribution trees.
+#   make        build all into out/
+#   make test   host tests, fuzz smoke runs and the emulator tests
+#   make run    start the suite in DOSBox
+#   make bench  print the benchmark figures
+
+OUT     := out
+OBJ     := $(OUT)/obj
+HOST    := $(OUT)/host
+JOBS    ?= $(shell nproc)
+
+CXX16      := clang++
+LD16       := ld -m elf_i386
+CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
+              -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables \
+              -fno-threadsafe-statics -nostdlib -fno-stack-protector \
+              -ffunction-sections -fdata-sections -DKRX_DOS -I. -Wall -Wextra \
+              -Wno-unused-parameter -MMD -MP
+ASFLAGS16  := -m16 -DKRX_DOS -I.
+
+.PHONY: all dos host test run bench clean
+all: dos host
+
+# ---- the platform layer -------------------------------------------------
+DOS_SRCS := $(wildcard dos/*.cpp) $(wildcard dos/*.S)
+DOS_OBJS := $(patsubst %,$(OBJ)/%.o,$(DOS_SRCS))
+DOS_LIB  := $(OBJ)/libdos.a
+
+$(OBJ)/%.cpp.o: %.cpp
+	@mkdir -p $(@D)
+	$(CXX16) $(CXXFLAGS16) -c $< -o $@
+$(OBJ)/%.S.o: %.S
+	@mkdir -p $(@D)
+	$(CXX16) $(ASFLAGS16) -c $< -o $@
+$(DOS_LIB): $(DOS_OBJS)
+	@rm -f $@
+	ar rcs $@ $^
+
+# ---- DOS programs -------------------------------------------------------
+# Each program's folder has a build.mk that adds its name to PROGRAMS (or, for
+# test-only programs under tests/dos/, to TESTPROGS) and sets NAME_SRCS; it may
+# set NAME_LDS (linker script), NAME_STACK (stack bytes) and NAME_DEPS.
+PROGRAMS  :=
+TESTPROGS :=
+include $(sort $(wildcard */build.mk) $(wildcard tests/dos/*/build.mk))
+
+# The linked ELF keeps the symbols for the size report; the EXE is its load image.
+define dos_program
+$(1)_OBJS := $$(patsubst %,$(OBJ)/%.o,$$($(1)_SRCS))
+$(1)_LDS  ?= dos/dos.ld
+$(1)_STACK ?= 0x1000
+$(OBJ)/$(1).elf: $$($(1)_OBJS) $(DOS_LIB) $$($(1)_LDS)
+	$(LD16) -T $$($(1)_LDS) --defsym=STACK_SIZE=$$($(1)_STACK) --gc-sections --no-warn-rwx-segments \
+	    -o $$@ $$($(1)_OBJS) $(DOS_LIB) || { echo "$(1): link failed"; exit 1; }
+$(2)/$(1).EXE: $(OBJ)/$(1).elf $$($(1)_DEPS)
+	@mkdir -p $$(@D)
+	objcopy -O binary $$< $$@
+endef
+$(foreach p,$(PROGRAMS),$(eval $(call dos_program,$(p),$(OUT)/bin)))
+$(foreach p,$(TESTPROGS),$(eval $(call dos_program,$(p),$(OUT)/tests)))
+
+DOS_EXES := $(PROGRAMS:%=$(OUT)/bin/%.EXE) $(TESTPROGS:%=$(OUT)/tests/%.EXE)
+dos: $(DOS_EXES) $(DIST_TARGETS)
+
+-include $(shell find $(OBJ) -name '*.d' 2>/dev/null)
+
+# ---- host tools and tests (CMake, GoogleTest) -----------------------------
+host:
+	@cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCMAKE_C_COMPILER=clang >/dev/null
+	@cmake --build $(HOST) -j $(JOBS)
+
+# ---- running ------------------------------------------------------------
+test:
+	@bash scripts/test.sh
+
+run: all
+	@bash scripts/run.sh
+
+bench: all
+	@bash scripts/bench.sh
+
+clean:
+	rm -rf $(OUT)

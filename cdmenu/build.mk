@@ -1,0 +1,2 @@
+PROGRAMS += CDMENU
+CDMENU_SRCS := $(wildcard cdmenu/*.cpp)

@@ -1,0 +1,180 @@
+// Console output into B800h, the cursor kept in step with the BIOS cursor so that
+// DOS output and ours can be mixed.
+#include "console.h"
+#include "farptr.h"
+#include "format.h"
+#include "regs.h"
+#include "str.h"
+
+namespace con {
+namespace {
+
+u8 cur_attr = 0x07;
+u8 cx, cy;  // 0-based, valid inside one output call
+
+void bios_cursor_get() {
+    Regs r;
+    r.ah = 0x03;
+    r.bh = 0;
+    int10(r);
+    cx = r.dl;
+    cy = r.dh;
+}
+
+void bios_cursor_set() {
+    Regs r;
+    r.ah = 0x02;
+    r.bh = 0;
+    r.dl = cx;
+    r.dh = cy;
+    int10(r);
+}
+
+void scroll_up() {
+    Regs r;
+    r.ax = 0x0601;
+    r.bh = cur_attr;
+    r.cx = 0;
+    r.dx = ((ROWS - 1) << 8) | (COLS - 1);
+    int10(r);
+}
+
+void raw_put(char c) {
+    switch (c) {
+    case '\n': ++cy; break;
+    case '\r': cx = 0; break;
+    case '\b': if (cx) --cx; break;
+    case '\a': break;
+    default:
+        pokew(Far{SEG_TEXT, u16((cy * COLS + cx) * 2)}, u16(cur_attr << 8 | u8(c)));
+        if (++cx == COLS) cx = 0, ++cy;
+    }
+    if (cy == ROWS) {
+        scroll_up();
+        cy = ROWS - 1;
+    }
+}
+
+void sink_put(Sink*, char c) { raw_put(c); }
+
+Far cell(u8 col, u8 row) { return Far{SEG_TEXT, u16(((row - 1) * COLS + col - 1) * 2)}; }
+
+}  // namespace
+
+void attr(u8 a) { cur_attr = a; }
+u8 attr() { return cur_attr; }
+
+void go(u8 col, u8 row) {
+    cx = col - 1;
+    cy = row - 1;
+    bios_cursor_set();
+}
+
+u8 col() {
+    bios_cursor_get();
+    return cx + 1;
+}
+u8 row() {
+    bios_cursor_get();
+    return cy + 1;
+}
+
+void put(char c) {
+    bios_cursor_get();
+    raw_put(c);
+    bios_cursor_set();
+}
+
+void write(const char* s) {
+    bios_cursor_get();
+    while (*s) raw_put(*s++);
+    bios_cursor_set();
+}
+
+void print(const char* fmt, ...) {
+    bios_cursor_get();
+    Sink s{sink_put};
+    va_list ap;
+    va_start(ap, fmt);
+    vformat(s, fmt, ap);
+    va_end(ap);
+    bios_cursor_set();
+}
+
+void clear() {
+    far_fillw(Far{SEG_TEXT, 0}, u16(cur_attr << 8 | ' '), COLS * ROWS);
+    go(1, 1);
+}
+
+void save_rect(u8 left, u8 top, u8 right, u8 bottom, u8* buf) {
+    u16 w = (right - left + 1) * 2;
+    for (u8 r = top; r <= bottom; ++r, buf += w) far_get(buf, cell(left, r), w);
+}
+
+void restore_rect(u8 left, u8 top, u8 right, u8 bottom, const u8* buf) {
+    u16 w = (right - left + 1) * 2;
+    for (u8 r = top; r <= bottom; ++r, buf += w) far_put(cell(left, r), buf, w);
+}
+
+u16 bios_key() {
+    Regs r;
+    r.ah = 0x00;
+    int16(r);
+    return r.ax;
+}
+
+bool key_ready() {
+    Regs r;
+    r.ah = 0x01;
+    int16(r);
+    return !r.zf();
+}
+
+u8 getch() {
+    static u8 pending;
+    if (pending) {
+        u8 s = pending;
+        pending = 0;
+        return s;
+    }
+    u16 k = bios_key();
+    u8 ch = u8(k);
+    if (ch == 0 || ch == 0xE0) {
+        if (k >> 8) {
+            pending = u8(k >> 8);
+            return 0;
+        }
+    }
+    return ch;
+}
+
+u8 getche() {
+    u8 c = getch();
+    if (c) put(char(c));
+    return c;
+}
+
+char* line_input(u8* rec) {
+    u8 max = rec[0] ? rec[0] - 1 : 0;
+    char* text = (char*)rec + 2;
+    u8 n = 0;
+    for (;;) {
+        u16 k = bios_key();
+        u8 ch = u8(k), sc = u8(k >> 8);
+        if (ch == '\r') break;
+        if (ch == '\b' || ((ch == 0 || ch == 0xE0) && sc == 0x4B)) {
+            if (n) {
+                --n;
+                write("\b \b");
+            }
+        } else if (ch >= ' ' && n < max) {
+            text[n++] = char(ch);
+            put(char(ch));
+        }
+    }
+    text[n] = 0;
+    rec[1] = n;
+    return text;
+}
+
+}  // namespace con

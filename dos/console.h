@@ -1,0 +1,37 @@
+// The text console: 80x25 colour text written straight into the screen buffer
+// at the current attribute, with 1-based columns and rows as the user sees them.
+#pragma once
+#include "types.h"
+
+namespace con {
+
+constexpr u8 COLS = 80, ROWS = 25;
+
+void attr(u8 a);                 // attribute for what follows
+u8 attr();
+void go(u8 col, u8 row);         // 1-based; moves the hardware cursor
+u8 col();                        // 1-based position of the cursor
+u8 row();
+void put(char c);                // \n goes down keeping the column, \r to column 1
+void write(const char* s);
+void print(const char* fmt, ...);
+void clear();                    // whole screen in the current attribute, cursor home
+
+// Cells of the 1-based inclusive rectangle as character and attribute pairs,
+// row by row; buf holds 2 * width * height bytes.
+void save_rect(u8 left, u8 top, u8 right, u8 bottom, u8* buf);
+void restore_rect(u8 left, u8 top, u8 right, u8 bottom, const u8* buf);
+
+// Keys.  getch gives the character; an extended key gives 0 and then its scan
+// code on the next call.  bios_key gives scan code and character together.
+u16 bios_key();
+bool key_ready();
+u8 getch();
+u8 getche();
+
+// Line input into a record: rec[0] = most characters + 1, rec[1] = characters
+// typed, rec[2..] the text with its terminator.  Backspace and Left erase, Enter
+// ends.  Returns the text.
+char* line_input(u8* rec);
+
+}  // namespace con

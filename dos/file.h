@@ -1,0 +1,57 @@
+// DOS files and directories.  Every call returns a count, a handle or 0 on
+// success and a negative DOS error code on failure.
+#pragma once
+#include "farptr.h"
+#include "types.h"
+
+namespace dos {
+
+enum Mode : u8 { READ = 0, WRITE = 1, UPDATE = 2 };
+enum Whence : u8 { FROM_START = 0, FROM_HERE = 1, FROM_END = 2 };
+
+constexpr int E_NOFILE = -2, E_NOPATH = -3, E_DENIED = -5, E_NOMORE = -18;
+
+int create(const char* path);                  // truncates an existing file
+int open(const char* path, Mode m);
+int read(int h, void* buf, u16 n);
+int read_far(int h, Far buf, u16 n);
+int write(int h, const void* buf, u16 n);
+int write_far(int h, Far buf, u16 n);
+s32 seek(int h, s32 off, Whence w);            // new position or a negative error
+int close(int h);
+int mkdir(const char* path);
+int remove(const char* path);
+
+struct __attribute__((packed)) FindData {       // the DOS transfer area of a search
+    u8 reserved[21];
+    u8 attr;
+    u16 time, date;
+    u32 size;
+    char name[13];
+};
+int find_first(const char* pattern, u8 attr, FindData& fd);
+int find_next(FindData& fd);
+
+// The message for an error, in plain words ("No such file or directory").
+const char* error_text(int err);
+
+// Writes the whole buffer; a short write is reported as a full disk.
+int write_all(int h, const void* buf, u16 n);
+
+// An open file, closed when the guard goes.
+class File {
+public:
+    explicit File(int h) : h_(h) {}
+    ~File() { if (h_ >= 0) close(h_); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    explicit operator bool() const { return h_ >= 0; }
+    int handle() const { return h_; }
+    int error() const { return h_ < 0 ? h_ : 0; }
+private:
+    int h_;
+};
+
+constexpr int E_FULL = -0x27;  // "disk full", as DOS 4+ names it
+
+}  // namespace dos

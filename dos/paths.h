@@ -1,0 +1,18 @@
+// Path arithmetic that needs no DOS: directory lists and joins.
+#pragma once
+#include "types.h"
+
+namespace paths {
+
+// Takes the next directory of a list such as PATH ("C:\DOS;;D:\BIN") into dir and
+// advances p past it; empty entries and entries too long for dir are skipped.
+// False at the end of the list.
+bool next_dir(const char*& p, char* dir, u16 size);
+
+// dir + "\" (unless dir ends in "\" or ":" or is empty) + name; false when cut.
+bool join(const char* dir, const char* name, char* out, u16 size);
+
+// The part of path up to and including its last backslash ("" when none).
+u16 dir_len(const char* path);
+
+}  // namespace paths

@@ -1,0 +1,146 @@
+// PSP, environment, EXEC and memory blocks.
+#include "process.h"
+#include "farptr.h"
+#include "paths.h"
+#include "regs.h"
+#include "str.h"
+
+extern "C" u16 psp_seg;
+extern "C" u16 dos_exec_raw(const char* path, void* param_block);
+
+namespace dos {
+namespace {
+
+u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
+
+// Compares "NAME=" at env:off with name (case as given); the value's offset or 0.
+u16 match_var(u16 off, const char* name) {
+    u16 e = env_seg();
+    for (; *name; ++name, ++off)
+        if (peekb(Far{e, off}) != u8(*name)) return 0;
+    return peekb(Far{e, off}) == '=' ? off + 1 : 0;
+}
+
+u16 far_strlen(Far a) {
+    u16 n = 0;
+    while (peekb(a + n)) ++n;
+    return n;
+}
+
+void far_str_get(char* buf, u16 size, Far a) {
+    u16 i = 0;
+    for (u8 c; (c = peekb(a + i)) && i + 1u < size; ++i) buf[i] = char(c);
+    buf[i] = 0;
+}
+
+bool exists(const char* path) {
+    Regs r;
+    r.ax = 0x4300;  // get attributes: finds files without touching the DTA
+    r.dx = u16(u32(path));
+    int21(r);
+    return !r.cf() && !(r.cx & 0x10);
+}
+
+struct ExecBlock {
+    u16 env;
+    Far tail;
+    Far fcb1;
+    Far fcb2;
+};
+
+}  // namespace
+
+u16 psp() { return psp_seg; }
+
+void cmd_tail(char* buf) {
+    u8 n = peekb(Far{psp_seg, 0x80});
+    if (n > 127) n = 127;
+    far_get(buf, Far{psp_seg, 0x81}, n);
+    buf[n] = 0;
+}
+
+int env_get(const char* name, char* buf, u16 size) {
+    u16 e = env_seg();
+    for (u16 off = 0; peekb(Far{e, off}); off += far_strlen(Far{e, off}) + 1) {
+        if (u16 v = match_var(off, name)) {
+            far_str_get(buf, size, Far{e, v});
+            return far_strlen(Far{e, v});
+        }
+    }
+    return -1;
+}
+
+bool prog_path(char* buf, u16 size) {
+    u16 e = env_seg();
+    u16 off = 0;
+    while (peekb(Far{e, off})) off += far_strlen(Far{e, off}) + 1;
+    off += 1;  // the empty string that ends the variables
+    if (peekw(Far{e, off}) < 1) return false;
+    Far p{e, u16(off + 2)};
+    far_str_get(buf, size, p);
+    return far_strlen(p) < size;
+}
+
+bool search_path(const char* name, char* out, u16 size) {
+    if (str_copy(out, name, size) && exists(out)) return true;
+    static char list[256];
+    if (env_get("PATH", list, sizeof list) < 0) return false;
+    char dir[80];
+    for (const char* p = list; paths::next_dir(p, dir, sizeof dir);)
+        if (paths::join(dir, name, out, size) && exists(out)) return true;
+    return false;
+}
+
+int exec(const char* path, const char* tail) {
+    static u8 tailbuf[128];
+    u16 n = u16(strlen(tail));
+    if (n > 126) return -8;  // DOS takes at most 126 characters and the CR
+    tailbuf[0] = u8(n);
+    memcpy(tailbuf + 1, tail, n);
+    tailbuf[n + 1] = '\r';
+    ExecBlock pb{0, {this_seg(), u16(u32(tailbuf))}, {psp_seg, 0x5C}, {psp_seg, 0x6C}};
+    u16 r = dos_exec_raw(path, &pb);
+    if (r & 0x8000) return -int(r & 0x7FFF);
+    Regs q;
+    q.ah = 0x4D;  // the child's return code
+    int21(q);
+    return q.al;
+}
+
+int run_command(const char* cmd) {
+    static char shell[80], tail[128];
+    if (env_get("COMSPEC", shell, sizeof shell) < 0) str_copy(shell, "\\COMMAND.COM", sizeof shell);
+    if (!str_copy(tail, " /c ", sizeof tail) || !str_append(tail, cmd, sizeof tail)) return -8;
+    return exec(shell, tail);
+}
+
+int exec_replace(const char* path, const char* tail) {
+    int r = exec(path, tail);
+    if (r < 0) return r;
+    exit(u8(r));
+}
+
+void exit(u8 code) {
+    Regs r;
+    r.ah = 0x4C;
+    r.al = code;
+    int21(r);
+    __builtin_unreachable();
+}
+
+u16 mem_alloc(u16 paras) {
+    Regs r;
+    r.ah = 0x48;
+    r.bx = paras;
+    int21(r);
+    return r.cf() ? 0 : r.ax;
+}
+
+void mem_free(u16 seg) {
+    Regs r;
+    r.ah = 0x49;
+    r.es = seg;
+    int21(r);
+}
+
+}  // namespace dos

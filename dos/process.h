@@ -1,0 +1,35 @@
+// The program's own start data (PSP, environment, command tail), running other
+// programs, and the end of this one.
+#pragma once
+#include "types.h"
+
+namespace dos {
+
+u16 psp();
+// The command tail without its length byte, NUL-terminated (at most 127 bytes).
+void cmd_tail(char* buf);
+// The value of an environment variable into buf (cut to size); -1 when unset.
+int env_get(const char* name, char* buf, u16 size);
+// The program's own full path, as DOS 3+ puts it after the environment.
+bool prog_path(char* buf, u16 size);
+
+// Looks for name in the current directory, then in each directory of PATH;
+// the path found goes into out.  False when nowhere (or when it would not fit).
+bool search_path(const char* name, char* out, u16 size);
+
+// Runs a program with a tail such as " /c dir"; the child's exit code, or a
+// negative DOS error when it could not be started.
+int exec(const char* path, const char* tail);
+// Runs a command line through the command interpreter named by COMSPEC.
+int run_command(const char* cmd);
+// Starts a program in place of this one: runs it, then ends with its exit code.
+// Returns a negative DOS error when it could not be started.
+int exec_replace(const char* path, const char* tail);
+
+[[noreturn]] void exit(u8 code);
+
+// DOS memory blocks of whole paragraphs; 0 when not granted.
+u16 mem_alloc(u16 paras);
+void mem_free(u16 seg);
+
+}  // namespace dos

@@ -1,0 +1,40 @@
+// One register block for every BIOS and DOS call, and one call per interrupt.
+#pragma once
+#include "types.h"
+
+#define REG32(x) union { u32 e##x; struct { u16 x; u16 h##x; }; }
+#define REG16_8(r) union { u32 e##r##x; struct { u16 r##x; u16 h##r##x; }; struct { u8 r##l, r##h; }; }
+
+struct Regs {
+    REG16_8(a);
+    REG16_8(b);
+    REG16_8(c);
+    REG16_8(d);
+    REG32(si);
+    REG32(di);
+    REG32(bp);
+    u16 ds;
+    u16 es;
+    u16 flags;  // in: only CF is loaded; out: the flags the handler returned
+
+    // Cleared, with carry set: a call that does nothing reads as failure.
+    Regs() : eax(0), ebx(0), ecx(0), edx(0), esi(0), edi(0), ebp(0), ds(0), es(0), flags(1) {}
+    bool cf() const { return flags & 1; }
+    bool zf() const { return flags & 0x40; }
+};
+
+#undef REG32
+#undef REG16_8
+
+// Each loads the block (DS and ES as given; 0 means "this program's segment"),
+// raises the interrupt and stores every register and the flags back.
+extern "C" {
+void int10(Regs& r);
+void int13(Regs& r);
+void int15(Regs& r);
+void int16(Regs& r);
+void int1a(Regs& r);
+void int21(Regs& r);
+void int2f(Regs& r);
+void int33(Regs& r);
+}

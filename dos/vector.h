@@ -1,0 +1,42 @@
+// Interrupt vectors: read, set, and a guard that puts the old one back.
+#pragma once
+#include "farptr.h"
+
+Far get_vector(u8 n);
+void set_vector(u8 n, Far handler);
+
+class VectorHook {
+public:
+    VectorHook(u8 n, Far handler) : n_(n), old_(get_vector(n)) { set_vector(n, handler); }
+    ~VectorHook() { set_vector(n_, old_); }
+    VectorHook(const VectorHook&) = delete;
+    VectorHook& operator=(const VectorHook&) = delete;
+    Far old() const { return old_; }
+private:
+    u8 n_;
+    Far old_;
+};
+
+// Entry stubs (stubs.S).  Each saves every register, switches to a stack of its
+// own inside this segment, calls the handler set below and restores everything.
+extern "C" {
+// Mouse driver event handler, entered by a far call (INT 33h AX=000Ch).
+void mouse_entry();
+extern void (*mouse_handler)(u16 events, u16 buttons, u16 x, u16 y);
+// Timer tick (INT 1Ch); chains to tick_chain afterwards.
+void tick_entry();
+extern void (*tick_handler)();
+extern Far tick_chain;
+}
+
+// Near code address as a far pointer into this segment.
+inline Far far_code(void (*f)()) { return Far{this_seg(), u16(u32(f))}; }
+
+// Hooks INT 1Ch with tick_entry for as long as the guard lives.
+class TickHook {
+public:
+    explicit TickHook(void (*h)());
+    ~TickHook();
+    TickHook(const TickHook&) = delete;
+    TickHook& operator=(const TickHook&) = delete;
+};

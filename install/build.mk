@@ -1,0 +1,2 @@
+PROGRAMS += KRXINST
+KRXINST_SRCS := $(wildcard install/*.cpp)

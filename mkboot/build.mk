@@ -1,0 +1,2 @@
+PROGRAMS += MKBOOT
+MKBOOT_SRCS := $(wildcard mkboot/*.cpp)

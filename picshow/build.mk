@@ -1,0 +1,2 @@
+PROGRAMS += PICSHOW
+PICSHOW_SRCS := $(wildcard picshow/*.cpp)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Everything that tests the suite: host unit tests, fuzz smoke runs, and the
+# emulator tests of the real DOS programs.  Ends with one line of counts.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh || exit 1
+make -s -j"$(nproc)" all || exit 1
+
+pass=0 fail=0
+count() { pass=$((pass + $1)); fail=$((fail + $2)); }
+
+echo "== host tests"
+ctest --test-dir out/host -j"$(nproc)" --output-on-failure 2>&1 | tee out/ctest.log
+p=$(grep -oE '[0-9]+ tests failed out of [0-9]+' out/ctest.log | awk '{print $6 - $1, $1}')
+count ${p:-0 1}
+
+echo "== fuzz smoke runs (${KRX_FUZZ_SECONDS:=10} s each)"
+while read -r f; do
+    [ -n "$f" ] || continue
+    mkdir -p "out/fuzz/$f"
+    if out/host/"$f" -max_total_time="$KRX_FUZZ_SECONDS" -print_final_stats=0 "out/fuzz/$f" \
+        >"out/fuzz/$f.log" 2>&1; then
+        echo "fuzz $f: ok"; count 1 0
+    else
+        echo "fuzz $f: FAILED (out/fuzz/$f.log)"; tail -30 "out/fuzz/$f.log"; count 0 1
+    fi
+done < out/host/fuzzers.txt
+
+echo "== emulator tests"
+bash tests/e2e/run.sh 2>&1 | tee out/e2e.log
+p=$(grep -E '^# (pass|fail) ' out/e2e.log | awk '{v[$2]=$3} END {print v["pass"]+0, v["fail"]+0}')
+[ "${PIPESTATUS[0]}" = 0 ] || [ "${p#* }" != 0 ] || p="${p% *} 1"
+count ${p:-0 1}
+
+echo "$pass passed, $fail failed"
+[ "$fail" = 0 ]

@@ -1,0 +1,2 @@
+PROGRAMS += KRXSETUP
+KRXSETUP_SRCS := $(wildcard setup/*.cpp)

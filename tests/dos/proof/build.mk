@@ -1,0 +1,2 @@
+TESTPROGS += PROOF
+PROOF_SRCS := $(wildcard tests/dos/proof/*.cpp)
