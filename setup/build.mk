@@ -1,2 +1,2 @@
 PROGRAMS += KRXSETUP
-KRXSETUP_SRCS := $(wildcard setup/*.cpp)
+KRXSETUP_SRCS := $(wildcard setup/*.cpp) textscr/textscr.cpp textscr/bios.cpp
