@@ -12,12 +12,6 @@
 
 using textscr::Script;
 
-volatile s16 line = 6;
-volatile u16 a_win;
-volatile u8 drawing;
-char krxname[NAME_SIZE];
-char krxccc[NAME_SIZE];
-
 namespace {
 
 constexpr s16 FIRST_LINE = 6, LAST_LINE = 18;
@@ -31,13 +25,7 @@ constexpr auto CONFIRM_MSG = Script<32>(0, 0, 0)
                                  .attr(0x3F).text(")")
                                  .end();
 
-void redraw() {
-    {
-        Drawing d;
-        textscr::fsm(scr(), MAIN_SCRIPT);
-    }
-    display();
-}
+void redraw() { redraw_all(); }
 
 void cursor_off() {
     Regs r;

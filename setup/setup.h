@@ -46,3 +46,14 @@ u16 hot_key();
 // Mouse (mouse.cpp)
 void start_mouse();
 void end_mouse();
+void MOUSE_SUB();
+
+// The full redraw of the main screen: the script over the dimmed screen, then
+// the values.
+inline void redraw_all() {
+    {
+        Drawing d;
+        textscr::fsm(scr(), MAIN_SCRIPT);
+    }
+    display();
+}
