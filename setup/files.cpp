@@ -1,6 +1,7 @@
 // KRX.CFG read at start-up, KRX.CFG and KRX.BAT written on F3, both beside the
 // program.
 #include "dos/file.h"
+#include "dos/str.h"
 #include "dos/time.h"
 #include "setup/config.h"
 #include "setup/setup.h"
@@ -34,14 +35,32 @@ void disk_error(u16 seconds) {
     wait_s(seconds);
 }
 
-// Creates one file and writes its text: false when it could not be created.
+// Writes one file's text in full or leaves the old file as it was: the text
+// goes into a file beside it (KRX.CF$, KRX.BA$) that then takes its name, so a
+// full disk cannot leave a half-written KRX.BAT behind.  False when the file
+// could not be created (or could not take its name).
 bool write_file(const char* path, const char* text, u16 len) {
-    dos::File f(dos::create(path));
-    if (!f) {
+    char tmp[NAME_SIZE];
+    strcpy(tmp, path);
+    tmp[strlen(tmp) - 1] = '$';
+    int h = dos::create(tmp);
+    if (h < 0) {
         disk_error(3);
         return false;
     }
-    if (dos::write_all(f.handle(), text, len) < 0) disk_error(1);
+    bool whole = dos::write_all(h, text, len) >= 0;
+    if (dos::close(h) < 0) whole = false;
+    if (!whole) {
+        dos::remove(tmp);
+        disk_error(1);
+        return true;
+    }
+    int e = dos::remove(path);
+    if ((e < 0 && e != dos::E_NOFILE) || dos::rename(tmp, path) < 0) {
+        dos::remove(tmp);
+        disk_error(3);
+        return false;
+    }
     return true;
 }
 

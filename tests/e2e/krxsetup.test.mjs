@@ -3,7 +3,7 @@
 // mouse pointer drawn over the text screen.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startDos, binFile, fontFor } from "./lib/index.mjs";
+import { startDos, binFile, fontFor, makeFloppy } from "./lib/index.mjs";
 
 const EXE = binFile("KRXSETUP.EXE");
 const PROG = "C:\\KRX\\KRXSETUP.EXE";
@@ -247,6 +247,25 @@ test("KRX.BAT that cannot be created: KRX.CFG is written, the error shows", asyn
   await dos.waitText("Disk ERROR !!", { row: 11 });
   assert.equal(await dos.waitExit(), 0);
   assert.equal(text(await dos.readFile(CFG)), DEFAULT_CFG);
+});
+
+test("a full disk: each write error shows the error window, the old files stay whole", async (t) => {
+  const oldCfg = "00000304000100374A4E 16 A:\\OLD PIC#", oldBat = "@old\r\n";
+  const floppy = makeFloppy({
+    files: { "KRX\\KRXSETUP.EXE": EXE, "KRX\\KRX.CFG": oldCfg, "KRX\\KRX.BAT": oldBat }, size: 360, free: 0,
+  });
+  const dos = await startDos(t, {
+    images: [{ drive: "A", bytes: floppy }],
+    c: { "T.BAT": "@echo off\r\nA:\\KRX\\KRXSETUP.EXE\r\ndir A:\\KRX > C:\\DIR.TXT\r\n" },
+    run: "CALL T.BAT",
+  });
+  await waitModel(dos, model({ ...DEFAULT_VALUES, ynf1: 0, ynf2: 0, tmp: "A:\\OLD" }), "the old settings");
+  await dos.key("F3");
+  await dos.waitText("Disk ERROR !!", { row: 11 });
+  const dir = text(await dos.waitFile("C:\\DIR.TXT"));
+  assert.match(dir, new RegExp(`KRX\\s+CFG\\s+${oldCfg.length}\\s`));
+  assert.match(dir, new RegExp(`KRX\\s+BAT\\s+${oldBat.length}\\s`));
+  assert.doesNotMatch(dir, /\$/);
 });
 
 test("a program directory longer than 22 characters is refused before anything is written", async (t) => {
