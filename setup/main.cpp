@@ -84,16 +84,18 @@ void edit(s16 r) {
     }
 }
 
-// The program's directory with its backslash into dir; false when it has none
-// or when it is too long for the file names built from it.
-bool own_dir(char* dir) {
+// The program's directory with its backslash into dir; else the message that
+// says why not (KRX.CFG and KRX.BAT must be beside the program, in names of at
+// most 29 characters).
+const char* own_dir(char* dir) {
     char path[128];
-    if (!dos::prog_path(path, sizeof path)) return false;
+    if (!dos::prog_path(path, sizeof path)) return "KRXSETUP cannot find its own directory.\r\n";
     u16 n = paths::dir_len(path);
-    if (n == 0 || n > DIR_MAX) return false;
+    if (n == 0) return "KRXSETUP cannot find its own directory.\r\n";
+    if (n > DIR_MAX) return "KRXSETUP must be run from a directory of at most 22 characters.\r\n";
     path[n] = 0;
     strcpy(dir, path);
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -107,9 +109,9 @@ int main() {
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
     if (tn >= 0 && tn <= PATH_HELD) rec_set(itmp, PATH_REC, tmp);
     char dir[DIR_MAX + 1];
-    if (!own_dir(dir)) {
+    if (const char* why = own_dir(dir)) {
         end_mouse();
-        con::write("KRXSETUP must be run from a directory of at most 22 characters.\r\n");
+        con::write(why);
         return 1;
     }
     strcpy(krxname, dir);
