@@ -193,13 +193,21 @@ export class Dos {
   // ---- mouse ----
 
   /**
-   * Puts the pointer on pixel (x, y) of the shot.  The driver gets the centre
-   * of that pixel as a fraction of the screen, times its range: in text mode
-   * x*640/width and y*200/height; in mode 13h on a 320x200 shot 2x and y.
+   * Puts the pointer on pixel (x, y) of the shot.  The emulator hands the
+   * driver a fraction f of the screen: in text mode the driver takes f × 640
+   * (columns × 8) and f × 200, in graphics modes f × its largest coordinate
+   * (639, 199 in mode 13h).  The fraction chosen lands on driver coordinate
+   * x × range / width either way; range is the driver's [width, height],
+   * by default 640 × 200, or the shot's height when that is 480 or more.
    */
-  async mouseMove(x, y) {
+  async mouseMove(x, y, { range } = {}) {
     const w = this.ci.width() || 640, h = this.ci.height() || 400;
-    return this.mouseMoveTo((x + 0.5) / w, (y + 0.5) / h);
+    const [rx, ry] = range ?? [640, h >= 480 ? h : 200];
+    const frac = (p, size, r) => {
+      const d = Math.min(r - 1, Math.max(0, Math.floor((p * r) / size)));
+      return d === r - 1 ? 1 : (d / (r - 1) + (d + 1) / r) / 2;
+    };
+    return this.mouseMoveTo(frac(x, w, rx), frac(y, h, ry));
   }
 
   /** Pointer at a fraction (0..1) of the screen's width and height. */
@@ -430,7 +438,12 @@ export class Dos {
   async close() {
     if (this.closed) return;
     this.closed = true;
-    await Promise.race([this.ci.exit().catch(() => {}), sleep(10_000)]);
+    // Bounded in case exit() never settles; the timer must not outlive it, or
+    // it keeps the test process alive.
+    let timer;
+    const giveUp = new Promise((r) => (timer = setTimeout(r, 10_000)));
+    await Promise.race([this.ci.exit().catch(() => {}), giveUp]);
+    clearTimeout(timer);
   }
 }
 
