@@ -465,7 +465,7 @@ export function fontFor(emulator = "dosbox", machine = "svga_s3") {
 async function loadFont(emulator, machine) {
   const exe = testFile("FONTCAL.EXE");
   const version = require("emulators/package.json").version;
-  const stamp = crypto.createHash("sha256").update(exe).update(`${version} ${emulator} ${machine} 1`).digest("hex");
+  const stamp = crypto.createHash("sha256").update(exe).update(`${version} ${emulator} ${machine} 2`).digest("hex");
   const file = path.join(e2eOut, `font-${emulator}-${machine}.json`);
   try {
     const j = JSON.parse(fs.readFileSync(file, "utf8"));
