@@ -80,6 +80,20 @@ function dosboxConf(o, mounts) {
   ].join("\n");
 }
 
+// The shot is a copy of the frame that the emulator keeps up to date with the
+// lines that changed.  Around a mode change DOSBox-X passes through other frame
+// sizes; a block of lines that does not fit the current size would be laid in
+// at the wrong stride (or past the end) and, not changing again, stay there.
+function guardFrameLines(ci) {
+  if (typeof ci.onFrameLines !== "function") return;
+  const apply = ci.onFrameLines.bind(ci);
+  ci.onFrameLines = (lines, rgba) => {
+    const row = ci.frameWidth * 3, size = row * ci.frameHeight;
+    const fits = (l) => l.heapu8.length % row === 0 && l.start * row + l.heapu8.length <= size;
+    apply(lines.filter(fits), rgba);
+  };
+}
+
 /** A name for this process's test file, to keep failure files apart. */
 const fileTag = safeName(path.basename(process.argv[1] ?? "", ".mjs").replace(/\.test$/, ""));
 
@@ -120,6 +134,7 @@ export async function startDos(t, options = {}) {
   const init = [{ dosboxConf: conf, jsdosConf: { version: "8" } }, zip(dirs.map((d) => ({ path: d }))), ...files];
   const e = emulators();
   const ci = await (o.emulator === "dosbox-x" ? e.dosboxXNode(init) : e.dosboxNode(init));
+  guardFrameLines(ci);
   const name = o.name ?? (t ? `${fileTag}-${t.fullName ?? t.name}` : `${fileTag}-dos`);
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
