@@ -139,11 +139,8 @@ export async function startDos(t, options = {}) {
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
     t.after(async () => {
-      try {
-        if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`));
-      } finally {
-        await dos.close();
-      }
+      if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
+      await dos.close();
     });
   }
   return dos;
@@ -399,7 +396,19 @@ export class Dos {
     const f = await this.#locate(dosPath);
     if (!f) return null;
     if (f.node.nodes) throw new Error(`${dosPath} is a folder`);
-    return this.ci.fsReadFile(f.path);
+    return this.#read(f.path);
+  }
+
+  // The emulator refuses a second read of a name while the first is under way,
+  // so reads of one name at the same time share one.
+  #reading = new Map();
+  async #read(emuPath) {
+    let p = this.#reading.get(emuPath);
+    if (!p) {
+      p = this.ci.fsReadFile(emuPath).finally(() => this.#reading.delete(emuPath));
+      this.#reading.set(emuPath, p);
+    }
+    return new Uint8Array(await p);
   }
 
   /**
@@ -415,7 +424,7 @@ export class Dos {
       const settled = size === lastSize;
       lastSize = size;
       if (!settled) return undefined;
-      const bytes = await this.ci.fsReadFile(f.path);
+      const bytes = await this.#read(f.path);
       return !until || until(bytes) ? bytes : undefined;
     }, { timeout, what: () => `file ${dosPath}${until ? " with the expected contents" : ""}` });
   }
@@ -447,7 +456,7 @@ export class Dos {
 
   /** The current bytes of the image mounted i-th (images option). */
   async readImage(i = 0) {
-    return this.ci.fsReadFile(`img/disk${i}.img`);
+    return this.#read(`img/disk${i}.img`);
   }
 
   async close() {
