@@ -21,8 +21,7 @@ u8 queue_take() {
     return c;
 }
 
-const u8 PRESS_MSG[] = {0, 0, 0, 'P', 'r', 'e', 's', 's', ' ', 't', 'h', 'i', 's', ' ', 'K',
-                        'e', 'y', ' ', '.', '.', '.', 0};
+constexpr auto PRESS_MSG = textscr::Script<24>(0, 0, 0).text("Press this Key ...").end();
 
 }  // namespace
 
@@ -48,6 +47,6 @@ u16 get_sc(u16 flag) {
 
 u16 hot_key() {
     wait_ms(400);
-    show_win(PRESS_MSG);
+    show_win(PRESS_MSG.data());
     return get_sc(1);
 }
