@@ -426,7 +426,7 @@ test("mouse: clicks move the bar, select, hold without repeats, and answer the c
   assert.equal(await dos.exists(BAT), false);
 });
 
-test("mouse: a click on the key help's F3 saves and exits", async (t) => {
+test("mouse: a click during a hot-key capture is the key; a click on the key help's F3 saves", async (t) => {
   const dos = await startMouse(t);
   await ready(dos);
   await mouseHome(dos);
@@ -435,9 +435,16 @@ test("mouse: a click on the key help's F3 saves and exits", async (t) => {
   await clickCell(dos, 14, 6);   // Enter: auto lock off
   await park(dos);
   await waitModel(dos, model({ ...DEFAULT_VALUES, ynf2: 0 }, 6), "option 2 off");
+  await clickCell(dos, 14, 11);  // option 7, then Enter on it: the capture
+  await waitBar(dos, 11);
+  await clickCell(dos, 14, 11);
+  await dos.waitText("Press this Key ...", { row: 11, col: 39 });
+  await clickCell(dos, 14, 9);   // two Ups queued: the first is captured, the second moves the bar
+  await park(dos);
+  const v = { ...DEFAULT_VALUES, ynf2: 0, keys: [[" Up8 ", "48"], ...DEFAULT_VALUES.keys.slice(1)] };
+  await waitModel(dos, model(v, 10), "Up captured as the hot key, the bar one up");
   await clickCell(dos, 15, 21);
   assert.equal(await dos.waitExit(), 0);
-  assert.equal(text(await dos.readFile(CFG)), "01000304000100374A4E 16 C:\\KRX PIC#");
-  assert.equal(text(await dos.readFile(BAT)), batOf("LH krx4g M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4"));
+  assert.equal(text(await dos.readFile(CFG)), "01000304000100484A4E 16 C:\\KRX PIC#");
+  assert.equal(text(await dos.readFile(BAT)), batOf("LH krx4g M4 C G X16 H48 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4"));
 });
-
