@@ -19,6 +19,8 @@ u8 VGAidx[2];  // the index registers, so an interrupted BIOS sequence goes on r
 bool have_mouse;
 volatile u8 in_sub;
 
+constexpr u16 EV_PRESS = 0x02 | 0x08 | 0x20;  // left, right, middle pressed
+
 constexpr Port SEQ_I{0x3C4}, SEQ_D{0x3C5}, GC_I{0x3CE}, GC_D{0x3CF};
 
 struct VgaReg {
@@ -120,7 +122,7 @@ void press_mouse() {
     click_keys(mouse_x, mouse_y, s16(line - 1), a_win == 1, key_buf, KEY_BUF_SIZE);
 }
 
-void MOUSE_SUB() {
+void MOUSE_SUB(u16 events) {
     if (peekb(IndosPtr) != 0 || drawing || in_sub) return;
     in_sub = 1;
     s16 dx, dy;
@@ -145,19 +147,22 @@ void MOUSE_SUB() {
     SetMBitMap(plane_read);
     RestoreVGAreg();
     ChangeMBitMap();
+    // A press counts even when the button is up again by the time the driver
+    // calls us (a short click under a busy driver), so no click is lost.
     buttom = MuButtom();
+    if ((buttom || (events & EV_PRESS)) && !mouse_rekey) {
+        mouse_rekey = 1;
+        press_mouse();
+    }
     if (!buttom) {
         zPutText(mouse_x, mouse_y, mousetext);
         mouse_rekey = 0;
-    } else if (!mouse_rekey) {
-        mouse_rekey = 1;
-        press_mouse();
     }
     in_sub = 0;
 }
 
 namespace {
-void on_event(u16, u16, u16, u16) { MOUSE_SUB(); }
+void on_event(u16 events, u16, u16, u16) { MOUSE_SUB(events); }
 }  // namespace
 
 void start_mouse() {
@@ -168,7 +173,7 @@ void start_mouse() {
     have_mouse = MuReset();
     if (!have_mouse) return;
     zGetText(mouse_x, mouse_y);
-    MOUSE_SUB();
+    MOUSE_SUB(0);
     mouse_handler = on_event;
     set_events(0x1F);
 }

@@ -46,7 +46,8 @@ u16 hot_key();
 // Mouse (mouse.cpp)
 void start_mouse();
 void end_mouse();
-void MOUSE_SUB();
+// One mouse event (the driver's event bits; 0 when called directly).
+void MOUSE_SUB(u16 events);
 
 // The full redraw of the main screen: the script over the dimmed screen, then
 // the values.

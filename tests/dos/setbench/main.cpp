@@ -29,7 +29,7 @@ int main() {
             // event so the event does its whole work.
             M_X = s16(i & 1 ? 200 : 208);
             M_Y = s16(100);
-            MOUSE_SUB();
+            MOUSE_SUB(0x01);
         }
         us = stopwatch_us();
         stopwatch_stop();
