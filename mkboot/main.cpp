@@ -28,7 +28,9 @@ struct Out : Sink {
     }
 };
 
-void say(const char* fmt, ...) {
+void say(const char* text) { dos::write(STDOUT, text, u16(strlen(text))); }
+
+void sayf(const char* fmt, ...) {
     Out o;
     va_list ap;
     va_start(ap, fmt);
@@ -53,10 +55,10 @@ void copy_to_a(const boot::Source& s) {
     }
     if (!s.on_c) src = found;
     if (!boot::copy_cmd(cmd, sizeof cmd, src)) {
-        say("\r\nCan't copy %s, its path is too long: %s\r\n", s.name, src);
+        sayf("\r\nCan't copy %s, its path is too long: %s\r\n", s.name, src);
         return;
     }
-    say("\r\nCopy %s ... ", s.name);
+    sayf("\r\nCopy %s ... ", s.name);
     dos::run_command(cmd);  // COPY reports its own trouble
 }
 
@@ -67,14 +69,14 @@ void write_file(const boot::BootFile& f) {
     {
         dos::File h(dos::create(f.path));
         if (!h) {
-            say("\r\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
+            sayf("\r\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
             return;
         }
         err = dos::write_all(h.handle(), f.text, u16(strlen(f.text)));
     }
     if (err < 0) {
         dos::remove(f.path);
-        say("\r\nCannot write %s (%s) !!", f.path, dos::error_text(err));
+        sayf("\r\nCannot write %s (%s) !!", f.path, dos::error_text(err));
     }
 }
 
@@ -94,7 +96,7 @@ int main() {
     }
     int r = dos::run_command(boot::FORMAT_CMD);
     if (r < 0) {
-        say("Error: %s\r\n", dos::error_text(r));
+        sayf("Error: %s\r\n", dos::error_text(r));
         say(boot::CANT_FORMAT);
         return 0;
     }
