@@ -131,6 +131,17 @@ void keys() {
 }
 
 volatile u16 events, last_x, last_y, last_b, mask_or;
+volatile u32 seed = 1;  // read at run time, so every round is computed
+
+u32 mouse_round() {
+    u32 a = seed, b = a + 1, c = 0;
+    for (u16 i = 0; i < 1000; ++i) {
+        a = a * 3 + i;
+        b ^= a + (b << 1);
+        c += a ^ b;
+    }
+    return c;
+}
 
 void on_mouse(u16 ev, u16 b, u16 x, u16 y) {
     ++events;
@@ -160,31 +171,19 @@ void mouse() {
     con::attr(0x07);
     con::clear();
     con::write("MOUSE READY");
-    // Sums kept in registers while the handler runs between instructions.
-    u32 a = 1, b = 2, c = 0;
-    while (!con::key_ready()) {
-        for (u16 i = 0; i < 1000; ++i) {
-            a = a * 3 + i;
-            b ^= a + (b << 1);
-            c += a ^ b;
-        }
-        a = 1, b = 2;
-    }
-    u32 expect = 0;
-    {
-        u32 x = 1, y = 2;
-        for (u16 i = 0; i < 1000; ++i) {
-            x = x * 3 + i;
-            y ^= x + (y << 1);
-            expect += x ^ y;
-        }
-    }
+    // Sums kept in registers while the handler runs between instructions: each
+    // round must give what the first gave.  (A total over the rounds wraps
+    // and says nothing.)
+    u32 expect = mouse_round();
+    u16 bad = 0;
+    while (!con::key_ready())
+        if (mouse_round() != expect) ++bad;
     con::bios_key();
     r = Regs();
     r.ax = 0;  // reset drops the handler
     int33(r);
     log("events %u mask %X x %u y %u b %u sums %s\n", events, mask_or, last_x, last_y, last_b,
-        c % expect == 0 ? "ok" : "bad");
+        bad ? "bad" : "ok");
 }
 
 volatile u16 ticks;
