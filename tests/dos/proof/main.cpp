@@ -214,9 +214,17 @@ void mem() {
     log("huge %d\n", dos::mem_alloc(0xFFFF) != 0);
     log("bios cols %u vga rom %X\n", peekw(Far{SEG_BIOS, 0x4A}), peekw(Far{SEG_VROM, 0}));
     // Plane memory at A000h: with the sequencer's default map mask a written
-    // byte reads back through read map 0.
+    // byte reads back through read map 0.  Text mode leaves A000h undecoded
+    // (it reads FFh), so this is done in mode 12h.
+    Regs v;
+    v.ax = 0x0012;
+    int10(v);
     pokeb(Far{SEG_VGA, 0x10}, 0x3C);
-    log("a000 %X\n", peekb(Far{SEG_VGA, 0x10}));
+    u8 plane = peekb(Far{SEG_VGA, 0x10});
+    v = Regs();
+    v.ax = 0x0003;
+    int10(v);
+    log("a000 %X\n", plane);
     // The CRTC index register reads back what was written.
     outb(Port{0x3D4}, 0x0E);
     io_delay();
