@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startDos, binFile, testFile, makeFloppy } from "./lib/index.mjs";
+import { startDos, binFile, testFile, makeFloppy, floppyFiles } from "./lib/index.mjs";
 
 const PROMPT = "Drive A will be FORMAT!! press [C] to continue...";
 const BANNER = [
@@ -36,7 +36,7 @@ const DRIVERS = {
 // driver in the current directory (C:\).
 const PLACES = { "COMMAND.COM": "COMMAND.COM", "HIMEM.SYS": "DOS\\HIMEM.SYS", "MOUSE.COM": "MOUSE.COM" };
 
-// ---- floppy images through mtools ----
+// ---- floppy images through mtools (beyond what the harness offers) ----
 
 const mtools = (cmd, args) =>
   execFileSync(cmd, args, { env: { ...process.env, MTOOLS_SKIP_CHECK: "1" }, encoding: "latin1" });
@@ -52,22 +52,6 @@ function withImage(bytes, fn) {
   }
 }
 
-/** The root directory's files: { "NAME.EXT": Uint8Array }. */
-function floppyFiles(bytes) {
-  return withImage(bytes, (img, dir) => {
-    const out = {};
-    const names = mtools("mdir", ["-b", "-i", img, "::/"]).split(/\r?\n/).filter(Boolean);
-    for (const n of names) {
-      const name = n.replace(/^::\//, "");
-      const host = path.join(dir, "f");
-      mtools("mcopy", ["-n", "-i", img, `::/${name}`, host]);
-      out[name.toUpperCase()] = new Uint8Array(fs.readFileSync(host));
-      fs.rmSync(host);
-    }
-    return out;
-  });
-}
-
 /** The image with changes made by fn(img, dir) through mtools. */
 function changed(bytes, fn) {
   return withImage(bytes, (img, dir) => {
@@ -75,14 +59,6 @@ function changed(bytes, fn) {
     return new Uint8Array(fs.readFileSync(img));
   });
 }
-
-// No free cluster left: a file can still get a directory entry, never data.
-const fullDisk = (bytes) =>
-  changed(bytes, (img, dir) => {
-    const free = Number(/([\d ,.]+) bytes free/.exec(mtools("mdir", ["-i", img, "::/"]))[1].replace(/\D/g, ""));
-    fs.writeFileSync(path.join(dir, "FILLER.DAT"), Buffer.alloc(free));
-    mtools("mcopy", ["-i", img, path.join(dir, "FILLER.DAT"), "::/"]);
-  });
 
 // Every root directory entry taken (empty files need no cluster): nothing new
 // can be created in A:\.
@@ -154,10 +130,11 @@ test("a key other than C ends at once with the disk untouched", async (t) => {
       assert.equal(log, null, "FORMAT never started");
       assert.deepEqual(image, floppy, "image byte for byte");
       const rows = ownRows(screen);
-      // Only the shell's own prompt follows, on the prompt's row.
+      // Only the shell's own prompt follows, on the prompt's row (with the
+      // cursor, when the shot caught it shown).
       assert.deepEqual(rows.slice(0, 4), [...BANNER, ""]);
-      assert.match(rows[4], /^Drive A will be FORMAT!! press \[C\] to continue\.\.\.(C:\\>)?$/);
-      assert.ok(rows.slice(5).every((r) => r === "" || /^C:\\>$/.test(r)), `nothing more said:\n${rows.join("\n")}`);
+      assert.match(rows[4], /^Drive A will be FORMAT!! press \[C\] to continue\.\.\.(C:\\>_?)?$/);
+      assert.ok(rows.slice(5).every((r) => /^(C:\\>_?)?$/.test(r)), `nothing more said:\n${rows.join("\n")}`);
     });
   }
 });
@@ -285,7 +262,7 @@ test("a floppy that cannot take the files: each failure reported, nothing half-w
   const cases = {
     // No free cluster: the files get an entry but no data.
     "full disk": {
-      floppy: fullDisk(makeFloppy({ size: 360 })),
+      floppy: makeFloppy({ size: 360, free: 0 }),
       said: ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"],
     },
     // No free root entry (112 on a 360 KB disk): nothing can be created.
