@@ -41,36 +41,21 @@ const PLACES = { "COMMAND.COM": "COMMAND.COM", "HIMEM.SYS": "DOS\\HIMEM.SYS", "M
 const mtools = (cmd, args) =>
   execFileSync(cmd, args, { env: { ...process.env, MTOOLS_SKIP_CHECK: "1" }, encoding: "latin1" });
 
-function withImage(bytes, fn) {
+// Every root directory entry taken (empty files need no cluster): nothing new
+// can be created in A:\.
+function fullRoot(bytes, entries) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "mkboot-"));
   try {
     const img = path.join(dir, "a.img");
     fs.writeFileSync(img, bytes);
-    return fn(img, dir);
+    const names = Array.from({ length: entries }, (_, i) => path.join(dir, `E${i}.DAT`));
+    for (const n of names) fs.writeFileSync(n, "");
+    mtools("mcopy", ["-i", img, ...names, "::/"]);
+    return new Uint8Array(fs.readFileSync(img));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
-
-/** The image with changes made by fn(img, dir) through mtools. */
-function changed(bytes, fn) {
-  return withImage(bytes, (img, dir) => {
-    fn(img, dir);
-    return new Uint8Array(fs.readFileSync(img));
-  });
-}
-
-// Every root directory entry taken (empty files need no cluster): nothing new
-// can be created in A:\.
-const fullRoot = (bytes, entries) =>
-  changed(bytes, (img, dir) => {
-    const names = Array.from({ length: entries }, (_, i) => {
-      const p = path.join(dir, `E${i}.DAT`);
-      fs.writeFileSync(p, "");
-      return p;
-    });
-    mtools("mcopy", ["-i", img, ...names, "::/"]);
-  });
 
 const text = (bytes) => (bytes ? Buffer.from(bytes).toString("latin1") : null);
 
@@ -192,6 +177,7 @@ test("a disk holding a KRX*.* file is refused and left untouched", async (t) => 
       const { screen, image, log } = await finished(dos);
       assert.equal(log, null, "FORMAT never started");
       assert.deepEqual(image, floppy, "image byte for byte");
+      assert.ok(dos.stdout.includes("\x07\r\nWARNING!! I find KRX*.* in A:"), "the bell before the warning");
       const rows = ownRows(screen);
       assert.deepEqual(rows.slice(4, 7), [PROMPT, "", "WARNING!! I find KRX*.* in A:, this disk maybe is KRX DISK, please remove it!!"]);
     });
@@ -212,6 +198,10 @@ test("a missing driver gives its framed message and the rest goes on", async (t)
       assert.ok(showsAt(screen, top + r, MISSING[gone]), `reads ${JSON.stringify(MISSING[gone])}`);
       assert.equal(rows[r - 1], "", "a line break before the frame");
       assert.equal(rows[r + 1], "", "and a blank line after it");
+      // The bell comes first (the console output carries it; it drops the
+      // shading characters).
+      const msg = MISSING[gone].slice(5, -5).replace(/[.!]/g, "\\$&");
+      assert.match(dos.stdout, new RegExp(`\x07\r\n[^\r\n]*${msg}[^\r\n]*\r\n\r\n`));
       assert.equal(rowOf(rows, `Copy ${gone}`), -1);
 
       const files = floppyFiles(image);
@@ -253,6 +243,7 @@ test("a command interpreter that cannot start stops the program before anything 
   const rows = ownRows(screen);
   const r = rowOf(rows, "Error: ");
   assert.deepEqual(rows.slice(r - 1, r + 3), [PROMPT, "Error: No such file or directory", "Can't run FORMAT.COM, program stop!!", ""]);
+  assert.ok(dos.stdout.includes("Error: No such file or directory\r\n\x07Can't run FORMAT.COM, program stop!!\r\n\r\n"));
   assert.equal(log, null);
   assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END")), rows.join("\n"));
   assert.deepEqual(image, floppy, "image byte for byte");
