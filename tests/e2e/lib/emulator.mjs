@@ -80,6 +80,20 @@ function dosboxConf(o, mounts) {
   ].join("\n");
 }
 
+// The shot is a copy of the frame that the emulator keeps up to date with the
+// lines that changed.  Around a mode change DOSBox-X passes through other frame
+// sizes; a block of lines that does not fit the current size would be laid in
+// at the wrong stride (or past the end) and, not changing again, stay there.
+function guardFrameLines(ci) {
+  if (typeof ci.onFrameLines !== "function") return;
+  const apply = ci.onFrameLines.bind(ci);
+  ci.onFrameLines = (lines, rgba) => {
+    const row = ci.frameWidth * 3, size = row * ci.frameHeight;
+    const fits = (l) => l.heapu8.length % row === 0 && l.start * row + l.heapu8.length <= size;
+    apply(lines.filter(fits), rgba);
+  };
+}
+
 /** A name for this process's test file, to keep failure files apart. */
 const fileTag = safeName(path.basename(process.argv[1] ?? "", ".mjs").replace(/\.test$/, ""));
 
@@ -120,15 +134,13 @@ export async function startDos(t, options = {}) {
   const init = [{ dosboxConf: conf, jsdosConf: { version: "8" } }, zip(dirs.map((d) => ({ path: d }))), ...files];
   const e = emulators();
   const ci = await (o.emulator === "dosbox-x" ? e.dosboxXNode(init) : e.dosboxNode(init));
+  guardFrameLines(ci);
   const name = o.name ?? (t ? `${fileTag}-${t.fullName ?? t.name}` : `${fileTag}-dos`);
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
     t.after(async () => {
-      try {
-        if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`));
-      } finally {
-        await dos.close();
-      }
+      if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
+      await dos.close();
     });
   }
   return dos;
@@ -384,7 +396,19 @@ export class Dos {
     const f = await this.#locate(dosPath);
     if (!f) return null;
     if (f.node.nodes) throw new Error(`${dosPath} is a folder`);
-    return this.ci.fsReadFile(f.path);
+    return this.#read(f.path);
+  }
+
+  // The emulator refuses a second read of a name while the first is under way,
+  // so reads of one name at the same time share one.
+  #reading = new Map();
+  async #read(emuPath) {
+    let p = this.#reading.get(emuPath);
+    if (!p) {
+      p = this.ci.fsReadFile(emuPath).finally(() => this.#reading.delete(emuPath));
+      this.#reading.set(emuPath, p);
+    }
+    return new Uint8Array(await p);
   }
 
   /**
@@ -400,7 +424,7 @@ export class Dos {
       const settled = size === lastSize;
       lastSize = size;
       if (!settled) return undefined;
-      const bytes = await this.ci.fsReadFile(f.path);
+      const bytes = await this.#read(f.path);
       return !until || until(bytes) ? bytes : undefined;
     }, { timeout, what: () => `file ${dosPath}${until ? " with the expected contents" : ""}` });
   }
@@ -432,7 +456,7 @@ export class Dos {
 
   /** The current bytes of the image mounted i-th (images option). */
   async readImage(i = 0) {
-    return this.ci.fsReadFile(`img/disk${i}.img`);
+    return this.#read(`img/disk${i}.img`);
   }
 
   async close() {
