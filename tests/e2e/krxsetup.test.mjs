@@ -83,7 +83,7 @@ function mismatches(screen, m) {
 async function waitModel(dos, m, what) {
   let last = [];
   try {
-    return await dos.waitScreen((s) => (last = mismatches(s, m)).length === 0, { timeout: 20000, what: () => what });
+    return await dos.waitScreen((s) => (last = mismatches(s, m)).length === 0, { timeout: 20000, what });
   } catch (err) {
     assert.fail(`${what}: ${last.length} cells differ, first: ${last.slice(0, 8).join("; ")}\n${err.message}`);
   }
