@@ -156,6 +156,19 @@ test("every option edited once, the bar stays on it, then F3 writes both files",
   assert.equal(f.bat, batOf("krx4g V0M0 N X8 H2A L4E W10 #D:\\TEMP @C:\\Q\\A.QMB %1 %2 %3 %4"));
 });
 
+test("a captured F3 is stored, and the BIOS's copy of it then saves and exits", async (t) => {
+  const dos = await start(t, { autoexec: ["set TEMP="] });
+  await ready(dos);
+  await dos.keys("Up", "Up", "Up", "Up", "Up");  // option 9 by wrapping upwards
+  await waitBar(dos, 13);
+  await dos.key("Enter");
+  await dos.waitText("Press this Key ...", { row: 11, col: 39 });
+  await dos.keyDown("F3");
+  assert.equal(await dos.waitExit(), 0);
+  await dos.keyUp("F3");
+  assert.equal(text(await dos.readFile(CFG)), "01010304000100374A3D 16 C:\\KRX PIC#");
+});
+
 test("F3 without changes from another current directory rewrites the files beside the program", async (t) => {
   const cfg = "00010104010000384A4E 2 C:\\T @Q";
   const dos = await start(t, {
