@@ -13,10 +13,10 @@ const batOf = (line3) => `@ECHO OFF\r\nkrxsc /fad /w1\r\n${line3}\r\n`;
 const DEFAULT_CFG = "01010304000100374A4E 16 C:\\KRX PIC#";
 const DEFAULT_BAT = batOf("LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4");
 
-function start(t, { files = {}, autoexec = [], run = PROG, emulator } = {}) {
+function start(t, { files = {}, autoexec = [], run = PROG, emulator, conf } = {}) {
   const c = { "KRX\\KRXSETUP.EXE": EXE };
   for (const [k, v] of Object.entries(files)) c[k] = typeof v === "string" ? Buffer.from(v, "latin1") : v;
-  return startDos(t, { ...(emulator ? { emulator } : {}), c, autoexec, run });
+  return startDos(t, { ...(emulator ? { emulator } : {}), ...(conf ? { conf } : {}), c, autoexec, run });
 }
 
 // ---- the screen as the script and the option values must give it -------------
@@ -370,6 +370,17 @@ function withKept(m, screen) {
     return { ch: d.ch, attr: (d.bg << 4) | (d.fg ?? 0) };
   }));
 }
+
+test("no mouse driver: the keyboard alone works", async (t) => {
+  const dos = await start(t, { emulator: "dosbox-x", conf: ["[dos]", "int33=false"], autoexec: ["set TEMP="] });
+  await ready(dos);
+  for (const [x, y] of [[719, 399], [0, 0], [20 * 9, 7 * 16]]) await dos.mouseMove(x, y);  // no arrow over the labels
+  await dos.keys("Down", "Enter");
+  await dos.mouseMove(21 * 9, 8 * 16);
+  await waitModel(dos, model({ ...DEFAULT_VALUES, ynf2: 0 }, 6), "option 2 off");
+  const f = await saveAndRead(dos);
+  assert.equal(f.cfg, "01000304000100374A4E 16 C:\\KRX PIC#");
+});
 
 test("mouse: the arrow over cells of different colours at pixel offsets, kept on screen at the edges", async (t) => {
   const dos = await startMouse(t);
