@@ -196,7 +196,8 @@ void tick() {
     {
         TickHook hook(on_tick);
         log("hooked %d\n", get_vector(0x1C).off == far_code(tick_entry).off);
-        wait_ms(1000);
+        wait_ms(500);
+        wait_s(1);
         seen = ticks;
     }
     Far after = get_vector(0x1C);
@@ -213,6 +214,10 @@ void mem() {
     dos::mem_free(seg);
     log("huge %d\n", dos::mem_alloc(0xFFFF) != 0);
     log("bios cols %u vga rom %X\n", peekw(Far{SEG_BIOS, 0x4A}), peekw(Far{SEG_VROM, 0}));
+    // Plane memory at A000h: with the sequencer's default map mask a written
+    // byte reads back through read map 0.
+    pokeb(Far{SEG_VGA, 0x10}, 0x3C);
+    log("a000 %X\n", peekb(Far{SEG_VGA, 0x10}));
     // The CRTC index register reads back what was written.
     outb(Port{0x3D4}, 0x0E);
     io_delay();

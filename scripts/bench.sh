@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Prints the benchmark figures, one a line: each DOS program's sizes, then the
+# emulated timings of tests/e2e/bench/*.bench.mjs (DOSBox at cycles=fixed 20000,
+# so the figures count emulated work, not the host's speed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for exe in out/bin/*.EXE; do
+    name=$(basename "$exe")
+    elf=out/obj/${name%.EXE}.elf
+    size=$(stat -c %s "$exe")
+    if [ -f "$elf" ]; then
+        # The load image is the file less its 64-byte header; in memory the
+        # program also takes its bss and stack.
+        top=$(nm "$elf" | awk '$3 == "__stack_top" {print $1}')
+        echo "$name file: $size bytes, load image: $((size - 64)) bytes, in memory: $((16#$top)) bytes"
+    else
+        echo "$name file: $size bytes"
+    fi
+done
+[ -d tests/e2e/node_modules ] || (cd tests/e2e && npm ci --silent)
+node tests/e2e/bench/run.mjs "$@"

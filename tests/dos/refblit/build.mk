@@ -1,0 +1,2 @@
+TESTPROGS += REFBLIT
+REFBLIT_SRCS := $(wildcard tests/dos/refblit/*.cpp)

@@ -1,0 +1,2 @@
+TESTPROGS += TIMER
+TIMER_SRCS := $(wildcard tests/dos/timer/*.cpp)
