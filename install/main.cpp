@@ -45,11 +45,12 @@ void blanks(u8 col, u8 row, u8 attr, u8 n) {
     while (n--) con::put(' ');
 }
 
+// The bell that goes before an error message: a short tone on the speaker
+// (what the BIOS does for 07h, without its character output).
 void bell() {
-    Regs r;
-    r.ah = 0x02;  // DOS character output sounds 07h
-    r.dl = 0x07;
-    int21(r);
+    tone(880);
+    wait_ms(120);
+    silence();
 }
 
 u8 wait_key() {
@@ -361,7 +362,10 @@ void w95() {
     char dir[DIR_SLOT];
     str_copy(dir, "C:\\WIN95", sizeof dir);
     char env[DIR_SLOT];
+    // Windows 95 names its directory in lower case; a SET typed at the DOS
+    // prompt gives the name in capitals.
     int n = dos::env_get("winbootdir", env, sizeof env);
+    if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
     if (n >= 0 && n < int(sizeof env)) str_copy(dir, env, sizeof dir);
     ask_dir(dir, w95_texts, MAX_WIN95_DIR, "Windows");
 
