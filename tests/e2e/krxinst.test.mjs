@@ -329,22 +329,28 @@ test("paths are refused one character past what their fields hold, and the longe
   assert.equal(latin1(await dos.readFile(`${win31}\\PROGMAN.INI`)), "\r\nGROUP999=KRX.GRP\r\n");
 });
 
-test("a missing source file ends the copying: the files before it stay, its target stays empty", async (t) => {
-  const src = disk({ "KRXDEV.DAT": null });
-  const dos = await startDos(t, { a: src, autoexec: ["a:"], run: "KRXINST !" });
-  await dos.waitText(TARGET_TEXTS[0][3], at(30, 12));
-  await dos.type("\r");
-  await expectScreen(dos, [[52, 17, 0x1F, "% complete"], [20, 16, 0x4F, " ".repeat(8)], [28, 16, 0x07, "\xB0".repeat(32)],
-    [25, 12, 0x1F, "Copying \\KRXDEV.DAT ...     "], [25, 12, 0x1C, "Cannot open \\KRXDEV.DAT !!"]]);
-  await dos.type("\r");
-  assert.equal(await dos.waitExit(), 1);
-  await dos.waitScreen((s) => !s.find("Cannot open") && !s.find("Korvex"));  // text mode set again: cleared
-  assert.deepEqual(await dos.files("C"), ["KRX4G.COM", "KRX95.COM", "KRXZ.DAT", "KRXSETUP.EXE", "KRXDEV.SYS"]
-    .map((n) => `C:\\KRX\\${n}`).sort());
-  assert.equal((await dos.readFile("C:\\KRX\\KRXDEV.SYS")).length, 0);
-  assertInstalled("KRX4G.COM", await dos.readFile("C:\\KRX\\KRX4G.COM"), src["KRX4G.DAT"], krx4gFields("C:\\KRX"));
-  assertInstalled("KRXSETUP.EXE", await dos.readFile("C:\\KRX\\KRXSETUP.EXE"), src["KRXSETUP.DAT"]);
-});
+// Entry 4 as the Part's example; entry 18, the last, leaves the bar one file short.
+for (const entry of [4, 18]) {
+  test(`a missing source file (entry ${entry}) ends the copying: the files before it stay, its target stays empty`, async (t) => {
+    const src = disk({ [SOURCES[entry]]: null });
+    const dos = await startDos(t, { a: src, autoexec: ["a:"], run: "KRXINST !" });
+    await dos.waitText(TARGET_TEXTS[0][3], at(30, 12));
+    await dos.type("\r");
+    const copying = `Copying \\${SOURCES[entry]} ...     `, cannot = `Cannot open \\${SOURCES[entry]} !!`;
+    await expectScreen(dos, [[52, 17, 0x1F, "% complete"], [20, 16, 0x4F, " ".repeat(2 * entry)],
+      [20 + 2 * entry, 16, 0x07, "\xB0".repeat(40 - 2 * entry)], [25, 12, 0x1F, copying], [25, 12, 0x1C, cannot]]);
+    await dos.type("\r");
+    assert.equal(await dos.waitExit(), 1);
+    await dos.waitScreen((s) => !s.find("Cannot open") && !s.find("Korvex"));  // text mode set again: cleared
+    assert.deepEqual(await dos.files("C"), INSTALLED.slice(0, entry + 1).map((n) => `C:\\KRX\\${n}`).sort());
+    assert.equal((await dos.readFile(`C:\\KRX\\${INSTALLED[entry]}`)).length, 0);
+    assertInstalled("KRX4G.COM", await dos.readFile("C:\\KRX\\KRX4G.COM"), src["KRX4G.DAT"], krx4gFields("C:\\KRX"));
+    // copy writes the path fields into entry 0 only: every other file is its source.
+    for (let i = 1; i < entry; i++) {
+      assertInstalled(INSTALLED[i], await dos.readFile(`C:\\KRX\\${INSTALLED[i]}`), src[SOURCES[i]]);
+    }
+  });
+}
 
 test("a target whose parent does not exist is reported and nothing is copied", async (t) => {
   const dos = await startDos(t, { a: disk(), autoexec: ["a:"], run: "KRXINST !" });
@@ -379,8 +385,10 @@ test("files that cannot be opened are reported and never written through", async
   await expectScreen(dos, [[14, 14, 0x1F, AUTO_Q + "y"], [14, 16, 0x1C, "Cannot open C:\\AUTOEXEC.BAT !!"]]);
   await dos.type(" ");
   await dos.waitText("Install Completed !", at(31, 13));
+  assert.ok(await dos.ci.fsDeleteFile("c/KRX/KRXSETUP.EXE"));  // nothing to hand over to
   await dos.type(" ");
-  assert.equal(await dos.waitExit(), 0);
+  assert.equal(await dos.waitExit(), 1);
+  await dos.waitText("Cannot start C:\\KRX\\KRXSETUP.EXE: No such file or directory", { row: 0, col: 0 });
   assert.equal(await dos.exists("C:\\KRX\\GLANCE.OVL"), false);
   assert.equal(await dos.exists("C:\\NOWIN"), false);
   assertInstalled("KRX31.PIF", await dos.readFile("C:\\KRX\\KRX31.PIF"), src["KRX31.PIF"], [[36, "C:\\KRX\\KRX95.COM"]]);
