@@ -130,7 +130,6 @@ int open_append(const char* path) {
 }
 
 void copy_fault(const char* verb, const char* name, const char* why) {
-    con::go(25, 12);
     bell();
     text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
     text(25, 13, RED_BLUE, "%s", why);
