@@ -1,5 +1,6 @@
 // The installer's path building, its length limits and its field writes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "install/plan.h"
@@ -116,6 +117,90 @@ TEST(Lookup, DirectoryPartAndBangArgument) {
     EXPECT_FALSE(skip_logos(""));
     EXPECT_FALSE(skip_logos(" x!"));
     EXPECT_FALSE(skip_logos(" /!"));
+}
+
+// A copy on the host: the source and target as byte strings, with a read or a
+// write that can be cut short or fail at a given block.
+struct FakeMover : BlockMover {
+    std::vector<u8> src, dst, block = std::vector<u8>(BLOCK);
+    size_t at = 0;
+    std::vector<u16> reads, writes;
+    int short_read_at = -1, short_write_at = -1, fail_write_at = -1;
+    bool finished = false, fields_fit = true;
+    static FakeMover& me(BlockMover* m) { return *static_cast<FakeMover*>(m); }
+    static int rd(BlockMover* m, u16 n) {
+        FakeMover& f = me(m);
+        if (int(f.reads.size()) == f.short_read_at) n /= 2;
+        f.reads.push_back(n);
+        size_t k = std::min<size_t>(n, f.src.size() - f.at);
+        if (k) memcpy(f.block.data(), f.src.data() + f.at, k);
+        f.at += k;
+        return int(k);
+    }
+    static bool fin(BlockMover* m, u16 n) {
+        me(m).finished = true;
+        if (n >= 2) me(m).block[n - 1] = 'F';
+        return me(m).fields_fit;
+    }
+    static int wr(BlockMover* m, u16 n) {
+        FakeMover& f = me(m);
+        if (int(f.writes.size()) == f.fail_write_at) return -0x1D;
+        if (int(f.writes.size()) == f.short_write_at) n -= 1;
+        f.writes.push_back(n);
+        f.dst.insert(f.dst.end(), f.block.begin(), f.block.begin() + n);
+        return n;
+    }
+    FakeMover(size_t size, bool resident = false) : BlockMover{rd, resident ? fin : nullptr, wr} {
+        for (size_t i = 0; i < size; ++i) src.push_back(u8(i * 7 + (i >> 8)));
+    }
+};
+
+TEST(Copy, BlocksOf55000AndAFinalBlock) {
+    struct { size_t size; std::vector<u16> blocks; } cases[] = {
+        {0, {0}}, {1, {1}}, {55000, {55000}}, {55001, {55000, 1}}, {110001, {55000, 55000, 1}},
+    };
+    for (auto& c : cases) {
+        FakeMover m(c.size);
+        MoveResult r = move_blocks(m, u32(c.size));
+        EXPECT_EQ(MOVED, r.fault) << c.size;
+        EXPECT_EQ(c.blocks, m.reads) << c.size;
+        EXPECT_EQ(c.blocks, m.writes) << c.size;
+        EXPECT_EQ(m.src, m.dst) << c.size;
+    }
+}
+
+TEST(Copy, OnlyTheFinalBlockIsCompleted) {
+    FakeMover m(110001 + 20000, true);
+    ASSERT_EQ(MOVED, move_blocks(m, u32(m.src.size())).fault);
+    EXPECT_TRUE(m.finished);
+    EXPECT_EQ(0, memcmp(m.src.data(), m.dst.data(), 110000));  // the full blocks as they were
+    EXPECT_EQ('F', m.dst.back());
+
+    FakeMover none(100, true);
+    none.fields_fit = false;
+    EXPECT_EQ(NO_FIELDS, move_blocks(none, 100).fault);
+    EXPECT_TRUE(none.writes.empty());
+}
+
+TEST(Copy, StopsAtTheFirstFault) {
+    struct { const char* what; int short_read, short_write, fail_write; MoveFault want; size_t writes; } cases[] = {
+        {"short read of the second block", 1, -1, -1, READ_SHORT, 1},
+        {"full disk on the first block", -1, 0, -1, WRITE_SHORT, 0},
+        {"write error on the third block", -1, -1, 2, WRITE_ERROR, 2},
+    };
+    for (auto& c : cases) {
+        FakeMover m(120000);
+        m.short_read_at = c.short_read, m.short_write_at = c.short_write, m.fail_write_at = c.fail_write;
+        MoveResult r = move_blocks(m, 120000);
+        EXPECT_EQ(c.want, r.fault) << c.what;
+        EXPECT_EQ(c.want == WRITE_ERROR ? -0x1D : 0, r.err) << c.what;
+        EXPECT_EQ(c.writes, m.writes.size() - (c.want == WRITE_SHORT ? 1 : 0)) << c.what;
+        EXPECT_LE(m.reads.size(), m.writes.size() + 1) << c.what;  // nothing read past the fault
+    }
+    // A source shorter than its length said.
+    FakeMover m(1000);
+    EXPECT_EQ(READ_SHORT, move_blocks(m, 2000).fault);
+    EXPECT_TRUE(m.writes.empty());
 }
 
 // The installer's screen, drawn over its background into a RAM text buffer.

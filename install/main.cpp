@@ -18,7 +18,6 @@ using namespace inst;
 
 namespace {
 
-constexpr u16 BLOCK = 55000;
 constexpr u16 BLOCK_PARAS = (BLOCK + 15) / 16;
 constexpr u8 WHITE_BLUE = 0x1F, YELLOW_BLUE = 0x1E, RED_BLUE = 0x1C, WHITE_BLACK = 0x0F;
 
@@ -103,6 +102,24 @@ struct FileWriter : FieldWriter {
     explicit FileWriter(int handle) : FieldWriter{put_at}, h(handle) {}
 };
 
+// The blocks of one copy: through the DOS memory block, between two handles;
+// the resident program's final block receives its path fields.
+struct DosMover : BlockMover {
+    u16 seg;
+    int src, dst;
+    static int rd(BlockMover* m, u16 n) {
+        DosMover* d = static_cast<DosMover*>(m);
+        return dos::read_far(d->src, Far{d->seg, 0}, n);
+    }
+    static int wr(BlockMover* m, u16 n) {
+        DosMover* d = static_cast<DosMover*>(m);
+        return dos::write_far(d->dst, Far{d->seg, 0}, n);
+    }
+    static bool fields(BlockMover* m, u16 n);
+    DosMover(u16 s, int from, int to, bool resident)
+        : BlockMover{rd, resident ? fields : nullptr, wr}, seg(s), src(from), dst(to) {}
+};
+
 // Path fields written into the final copy block, which holds len bytes.
 struct BlockWriter : FieldWriter {
     u16 seg, len;
@@ -114,6 +131,11 @@ struct BlockWriter : FieldWriter {
     }
     BlockWriter(u16 s, u16 n) : FieldWriter{put_at}, seg(s), len(n) {}
 };
+
+bool DosMover::fields(BlockMover* m, u16 n) {
+    BlockWriter w(static_cast<DosMover*>(m)->seg, n);
+    return put_krx4g_fields(w, targ);
+}
 
 // Opens a text file for appending, created when missing; a final Ctrl-Z end
 // mark is written over, as a text-mode append does.
@@ -161,41 +183,24 @@ int copy(const char* src, const char* dst, bool resident = false) {
         return 1;
     }
     s32 here = dos::seek(s, 0, dos::FROM_HERE);
-    u32 left = u32(dos::seek(s, 0, dos::FROM_END));
+    s32 length = dos::seek(s, 0, dos::FROM_END);
     dos::seek(s, here, dos::FROM_START);
 
-    const char* fault = nullptr;  // the verb of a failed step
-    const char* why = "";
-    Far block{seg, 0};
-    for (;;) {
-        u16 n = left > BLOCK ? BLOCK : u16(left);
-        int got = dos::read_far(s, block, n);
-        if (got != n) {
-            fault = "read", why = got < 0 ? dos::error_text(got) : "The file ended early";
-            break;
-        }
-        if (n == left && resident) {
-            BlockWriter w(seg, n);
-            if (!put_krx4g_fields(w, targ)) {
-                fault = "write", why = "No room for the path fields";
-                break;
-            }
-        }
-        int put = dos::write_far(t, block, n);
-        if (put != n) {
-            fault = "write", why = put < 0 ? dos::error_text(put) : dos::error_text(dos::E_FULL);
-            break;
-        }
-        if (n == left) break;
-        left -= n;
-    }
+    DosMover mover(seg, s, t, resident);
+    MoveResult r = length < 0 ? MoveResult{READ_ERROR, int(length)} : move_blocks(mover, u32(length));
     dos::close(s);
     int closed = dos::close(t);
-    if (!fault && closed < 0) fault = "write", why = dos::error_text(closed);
+    if (r.fault == MOVED && closed < 0) r = {WRITE_ERROR, closed};
     dos::mem_free(seg);
-    if (!fault) return 0;
-    dos::remove(dst);
-    copy_fault(fault, fault[0] == 'r' ? src : dst, why);
+    switch (r.fault) {
+    case MOVED: return 0;
+    case READ_SHORT: copy_fault("read", src, "The file ended early"); break;
+    case READ_ERROR: copy_fault("read", src, dos::error_text(r.err)); break;
+    case NO_FIELDS: copy_fault("write", dst, "No room for the path fields"); break;
+    case WRITE_SHORT: copy_fault("write", dst, dos::error_text(dos::E_FULL)); break;
+    case WRITE_ERROR: copy_fault("write", dst, dos::error_text(r.err)); break;
+    }
+    dos::remove(dst);  // nothing half-written stays behind
     return 1;
 }
 

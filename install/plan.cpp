@@ -25,6 +25,21 @@ bool put_krx4g_fields(FieldWriter& w, const char targ[NFILES][TARG_SLOT]) {
     return true;
 }
 
+MoveResult move_blocks(BlockMover& m, u32 left) {
+    for (;;) {
+        u16 n = left > BLOCK ? BLOCK : u16(left);
+        int got = m.read(&m, n);
+        if (got < 0) return {READ_ERROR, got};
+        if (got != n) return {READ_SHORT, 0};
+        if (n == left && m.finish && !m.finish(&m, n)) return {NO_FIELDS, 0};
+        int put = m.write(&m, n);
+        if (put < 0) return {WRITE_ERROR, put};
+        if (put != n) return {WRITE_SHORT, 0};
+        if (n == left) return {MOVED, 0};
+        left -= n;
+    }
+}
+
 namespace {
 bool join2(char* out, u16 size, const char* a, const char* b, const char* c = "") {
     return str_copy(out, a, size) && str_append(out, b, size) && str_append(out, c, size);
