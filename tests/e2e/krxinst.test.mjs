@@ -421,3 +421,23 @@ test("a full target disk is reported, the half-written file removed, and the ins
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test("the hand-over reaches the real setup program, which writes the KRX.BAT the disk carries", async (t) => {
+  const src = disk({ "KRXSETUP.DAT": binFile("KRXSETUP.EXE") });
+  const dos = await startDos(t, { a: src, autoexec: ["a:"], run: "KRXINST !" });
+  await dos.waitText(TARGET_TEXTS[0][3], at(30, 12));
+  await dos.type("\r");
+  await dos.waitText(p15Texts("C:\\ET3")[0][3], at(18, 11));
+  await dos.type("\r");
+  await dos.waitText(OS_TEXTS[0][3], at(24, 10));
+  await dos.type("3");
+  await dos.waitText(AUTO_Q, at(14, 14));
+  await dos.type("n");
+  await dos.waitText("Install Completed !", at(31, 13));
+  await dos.type(" ");
+  await dos.waitText("Korvex SETUP", { row: 0, col: 28 });
+  await dos.key("F3");
+  assert.equal(await dos.waitExit(), 0);
+  assert.equal(latin1(await dos.readFile("C:\\KRX\\KRX.BAT")), latin1(src["KRX.DAT"]));
+  assert.equal(latin1(await dos.readFile("C:\\KRX\\KRX.CFG")), "01010304000100374A4E 16 C:\\KRX PIC#");
+});
