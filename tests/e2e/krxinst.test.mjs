@@ -282,7 +282,8 @@ test("paths are refused one character past what their fields hold, and the longe
   assert.deepEqual([target, font, win31, win95].map((s) => s.length), [18, 25, 25, 35]);
   const src = disk();
   const dos = await startDos(t, {
-    a: src, c: { "AAAAAAAA/": null, "W31/": null, "W31/AAAAAAAA/": null, "W31/AAAAAAAA/BBBBBBB.C/": null },
+    a: src, c: { "AAAAAAAA/": null, "W31/": null, "W31/AAAAAAAA/": null, "W31/AAAAAAAA/BBBBBBB.C/": null,
+      "AUTOEXEC.BAT": "PROMPT $P$G\r\n\x1a" },  // an editor's end-of-file mark, written over
     autoexec: ["a:"], run: "KRXINST !",
   });
   const refuse = async (texts, typed, message) => {
@@ -313,10 +314,11 @@ test("paths are refused one character past what their fields hold, and the longe
   await dos.waitText(OS_TEXTS[0][3], at(24, 10));
   await dos.type("3");
   await dos.waitText(AUTO_Q, at(14, 14));
-  await dos.type("n");
+  await dos.type("y");
   await dos.waitText("Install Completed !", at(31, 13));
   await dos.type(" ");
   assert.equal(await dos.waitExit(), 0);
+  assert.equal(latin1(await dos.readFile("C:\\AUTOEXEC.BAT")), `PROMPT $P$G\r\n\r\nPATH ${target};%PATH%\r\n`);
 
   const inst = (n) => dos.readFile(`${target}\\${n}`);
   const k4 = await inst("KRX4G.COM");
