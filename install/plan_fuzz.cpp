@@ -1,0 +1,42 @@
+// Typed paths of any length and content through the path building and the
+// field writes: nothing may land outside its field.
+#include <cstring>
+#include <string>
+#include "install/plan.h"
+
+namespace {
+
+struct Checked : inst::FieldWriter {
+    unsigned char bytes[16000];
+    static bool put_at(FieldWriter*, u16 pos, const char* s, u16 n) {
+        // Every write must stay inside one of the fields the resident tool has.
+        bool inside = false;
+        for (auto& f : krxres::KRX4G_FIELDS) inside |= pos == f.pos && n <= f.room;
+        if (!inside) __builtin_trap();
+        if (strlen(s) + 1 != n) __builtin_trap();
+        return true;
+    }
+    Checked() : FieldWriter{put_at} {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string typed((const char*)data, size);
+    typed = typed.substr(0, typed.find('\0'));
+    char targ[inst::NFILES][inst::TARG_SLOT];
+    if (inst::build_targ(typed.c_str(), targ)) {
+        if (typed.size() > inst::MAX_TARGET) __builtin_trap();
+        Checked w;
+        if (!inst::put_krx4g_fields(w, targ)) __builtin_trap();  // what is accepted fits
+    }
+    char g[6][inst::DIR_SLOT];
+    bool fits = inst::glance_strings("C:\\KRX", typed.c_str(), g);
+    if ((typed.size() <= inst::MAX_FONT_DIR) != fits) __builtin_trap();
+    char k[2][49];
+    if ((typed.size() <= inst::MAX_WIN95_DIR) != inst::krx95_strings(typed.c_str(), k)) __builtin_trap();
+    char d[inst::DIR_SLOT];
+    inst::dir_of(typed.c_str(), d, sizeof d);
+    inst::skip_logos(typed.c_str());
+    return 0;
+}
