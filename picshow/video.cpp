@@ -1,0 +1,340 @@
+// Adapter detection, mode setting, palette loads and the drawing on the real
+// hardware; the decisions themselves live in modes, banks and draw.
+#include "picshow/banks.h"
+#include "picshow/draw.h"
+#include "picshow/modes.h"
+#include "picshow/state.h"
+#include "dos/farptr.h"
+#include "dos/io.h"
+#include "dos/regs.h"
+
+namespace {
+
+u16 screen_height, screen_pitch, screen_segment;
+u16 line_table[2 * MAX_ROWS];
+BankState bank;
+Far vesa_window_call;
+u8 vga_state[64];
+u8 vesa_ctrl[256];
+u8 vesa_info[256];
+
+constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
+constexpr u8 kHercText[12] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
+
+struct HwIo {
+    u8 in(u16 p) { return inb(Port{p}); }
+    u16 inw(u16 p) { return ::inw(Port{p}); }
+    void out(u16 p, u8 v) { outb(Port{p}, v); }
+    void outw(u16 p, u16 v) { ::outw(Port{p}, v); }
+    void cli() { ::cli(); }
+    void sti() { ::sti(); }
+    void delay() { io_delay(); }
+    u8 rom(u16 off) { return peekb(Far{SEG_VROM, off}); }
+    void vesa_window(u16 pos) {
+        if (vesa_window_call.seg) {
+            // The BIOS's window function, called far; it may change anything.
+            asm volatile("pushal\n\tpushw %%ds\n\tpushw %%es\n\tpushw %%fs\n\tpushw %%gs\n\t"
+                         "movw $0x4F05, %%ax\n\txorw %%bx, %%bx\n\t"
+                         "lcallw *%1\n\t"
+                         "popw %%gs\n\tpopw %%fs\n\tpopw %%es\n\tpopw %%ds\n\tpopal"
+                         :
+                         : "d"(pos), "m"(vesa_window_call)
+                         : "memory");
+        } else {
+            Regs r;
+            r.ax = 0x4F05;
+            r.bx = 0;
+            r.dx = pos;
+            int10(r);
+        }
+    }
+};
+HwIo io;
+
+void bios_mode(u16 ax) {
+    Regs r;
+    r.ax = ax;
+    int10(r);
+}
+
+u16 input_status() {
+    return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA;
+}
+
+// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1.
+}  // namespace
+
+void show_colours(const u8* pal, u16 n) {
+    cli();
+    Port st{input_status()};
+    while (inb(st) & 8) {}
+    sti();
+    outb(Port{0x3C6}, 0xFF);
+    for (u16 i = 0; i < n; ++i) {
+        outb(Port{0x3C8}, u8(i));
+        for (u16 c = 0; c < 3; ++c) outb(Port{0x3C9}, u8(*pal++ >> 2));
+    }
+}
+
+namespace {
+
+const u8* load_source() { return opt.fade ? work_palette : pic_palette; }
+
+void load_256() { show_colours(load_source(), 256); }
+
+void load_16() {
+    const u8* p = load_source();
+    for (u16 i = 0; i < 16; ++i, p += 3) {
+        Regs r;
+        r.ax = 0x1010;
+        r.bx = i;
+        r.dh = u8(p[0] >> 2);
+        r.ch = u8(p[1] >> 2);
+        r.cl = u8(p[2] >> 2);
+        int10(r);
+    }
+    for (u16 i = 0; i < 16; ++i) {
+        Regs r;
+        r.ax = 0x1000;
+        r.bx = u16(i << 8 | i);  // attribute register i -> colour register i
+        int10(r);
+    }
+}
+
+void load_ega() {
+    const u8* p = pic_palette;
+    for (u16 i = 0; i < 16; ++i, p += 3) {
+        Regs r;
+        r.ax = 0x1000;
+        r.bl = u8(i);
+        r.bh = ega_colour(p[0], p[1], p[2]);
+        int10(r);
+    }
+}
+
+void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
+    outb(Port{0x3B8}, mode);  // display off while the card is reprogrammed
+    cli();
+    for (u8 i = 0; i < 12; ++i) {
+        outb(Port{0x3B4}, i);
+        outb(Port{0x3B5}, crtc[i]);
+    }
+    far_fillw(Far{SEG_MONO, 0}, fill, words);
+    outb(Port{0x3B8}, u8(mode + 8));
+    sti();
+}
+
+bool set_vesa() {
+    Regs r;
+    r.ax = 0x4F00;
+    r.di = u16(u32(vesa_ctrl));
+    int10(r);
+    if (r.ax != 0x004F) return false;
+    r = Regs();
+    r.ax = 0x4F02;
+    r.bx = 0x0101;
+    int10(r);
+    load_256();
+    r = Regs();
+    r.ax = 0x4F01;
+    r.cx = 0x0101;
+    r.di = u16(u32(vesa_info));
+    int10(r);
+    auto word = [](u16 o) { return u16(vesa_info[o] | vesa_info[o + 1] << 8); };
+    bank.vesa_shift = vesa_shift(word(0x06), word(0x04));
+    vesa_window_call = Far{word(0x0E), word(0x0C)};
+    // A 640-pixel mode has at least 640 bytes a line; less would overlap rows
+    // and wrap the window inside a row that is not watched.
+    u16 pitch = word(0x10);
+    if (pitch < 640) pitch = 640;
+    screen_height = build_vesa_rows(line_table, pitch, word(0x14));
+    return true;
+}
+
+}  // namespace
+
+void detect_adapter() {
+    using namespace adapter_code;
+    Regs r;
+    r.ax = 0x1B00;
+    r.di = u16(u32(vga_state));
+    int10(r);
+    if (r.al == 0x1B) {
+        opt.adapter = VGA;
+        return;
+    }
+    bool mem = true;
+    for (u16 i = 0; i < 16; ++i) {
+        u16 w = (i & 1) ? 0x00FF : 0xFF00;
+        Far a{SEG_VGA, u16(i * 2)};
+        pokew(a, w);
+        mem = mem && peekw(a) == w;
+    }
+    if (mem) {
+        opt.adapter = EGA;
+        return;
+    }
+    r = Regs();
+    r.ah = 0x0F;
+    int10(r);
+    if (r.al != 7) {
+        opt.adapter = CGA;
+        return;
+    }
+    // Hercules: its status bit 7 toggles with the retrace; give it one tick.
+    for (;;) {
+        Regs t;
+        int1a(t);
+        u32 start = u32(t.cx) << 16 | t.dx;
+        if (inb(Port{0x3BA}) & 0x80) {
+            opt.adapter = HERC;
+            return;
+        }
+        Regs t2;
+        int1a(t2);
+        if ((u32(t2.cx) << 16 | t2.dx) != start) return;
+    }
+}
+
+s16 detect_super_vga() {
+    Regs r;
+    r.ax = 0x4F00;
+    r.di = u16(u32(vesa_ctrl));
+    int10(r);
+    if (r.ax == 0x004F) {
+        Far list{u16(vesa_ctrl[0x10] | vesa_ctrl[0x11] << 8), u16(vesa_ctrl[0x0E] | vesa_ctrl[0x0F] << 8)};
+        // A list without its end mark is not walked past 512 entries.
+        for (u16 i = 0; i < 512; ++i, list = list + 2) {
+            u16 m = peekw(list);
+            if (m == 0xFFFF) break;
+            if (m == 0x0101) return adapter_code::VESA;
+        }
+    }
+    return detect_chipset(io);
+}
+
+bool set_video_mode() {
+    using namespace adapter_code;
+    s16 a = opt.adapter;
+    u16 depth = pic_header.depth;
+    screen_segment = SEG_VGA;
+    if (is_super_vga(a)) {
+        if (depth == 0) return false;
+        screen_pitch = 640;
+        screen_height = MAX_ROWS;
+        bank = BankState{a, 0xFFFF, 0, 0};
+        if (a == VESA) return set_vesa();
+        bios_mode(u16(a));
+        if (a == ATI) bank.ati_port = peekw(Far{SEG_VROM, 0x10});
+        build_chipset_rows(line_table);
+        load_256();
+        return true;
+    }
+    ModeInfo m;
+    if (!plain_mode(a, depth, m)) return false;
+    if (a == HERC) {
+        outb(Port{0x3BF}, 0x01);  // graphics allowed, second page off
+        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
+    } else {
+        bios_mode(m.bios_mode);
+    }
+    screen_height = m.height;
+    screen_pitch = m.pitch;
+    screen_segment = m.segment;
+    build_plain_rows(line_table, m.height, m.pitch, m.rows);
+    if (depth != 1) {
+        if (a == EGA) load_ega();
+        else if (m.bios_mode == 0x12) load_16();
+        else if (m.bios_mode == 0x13) load_256();
+    }
+    return true;
+}
+
+namespace {
+
+// The stored data, read through FS; renormalised at every row so that a row's
+// bytes never run across the end of their segment.
+struct FarSrc {
+    u16 seg, off;
+    u32 left;  // bytes of data from the row's start to the end of the load image
+    void start_row() {
+        seg = u16(seg + (off >> 4));
+        off &= 15;
+        set_fs(seg);
+    }
+    u16 avail() const { return left < 0xFFF0 ? u16(left) : 0xFFF0; }
+    u8 at(u16 i) const { return *(const u8 FAR_FS*)u32(u16(off + i)); }
+    void advance(u16 n) {
+        off = u16(off + n);
+        left -= n;
+    }
+};
+
+// Video memory through GS.
+struct VideoOut {
+    u16 off;
+    bool cross;
+    void row(u16 y) {
+        if (opt.banked) {
+            off = line_table[2 * y];
+            u16 w = line_table[2 * y + 1];
+            select_bank(io, bank, u8(w));
+            cross = w >> 8;
+        } else {
+            off = line_table[y];
+            cross = false;
+        }
+    }
+    void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
+    static void put(u16 o, u8 v, u16 n) {
+        if (n == 1) {
+            *gs_ptr<u8>(o) = v;
+            return;
+        }
+        u32 di = o, cx = n;
+        asm volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
+                     "rep stosb %%al, %%es:(%%edi)\n\tpopw %%es"
+                     : "+D"(di), "+c"(cx)
+                     : "a"(v)
+                     : "memory");
+    }
+    void fill(u8 v, u16 n) {
+        if (!cross) {
+            put(off, v, n);
+            off = u16(off + n);
+            return;
+        }
+        while (n) {
+            u32 room = 0x10000 - u32(off);
+            u16 k = n < room ? n : u16(room);
+            put(off, v, k);
+            off = u16(off + k);
+            n = u16(n - k);
+            if (off == 0) select_bank(io, bank, u16(bank.current_bank + 1));
+        }
+    }
+};
+
+}  // namespace
+
+void draw_picture() {
+    u16 cs = this_seg();
+    u16 top = peekw(Far{psp_seg, 2});  // first paragraph past this program's memory
+    u32 end = top > cs ? u32(u16(top - cs)) << 4 : 0;
+    u16 start = pic_header.data_offset;
+    FarSrc src{cs, start, end > start ? end - start : 0};
+    VideoOut out{0, false};
+    set_gs(screen_segment);
+    draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out);
+}
+
+void restore_text_mode() {
+    if (opt.keep_graphics) return;
+    if (opt.adapter == adapter_code::HERC) {
+        outb(Port{0x3BF}, 0x00);
+        program_hercules(0x20, kHercText, 0x0720, 0x2000);
+        bios_mode(0x0007);
+    } else {
+        bios_mode(0x0003);
+    }
+}
