@@ -46,6 +46,46 @@ inline bool copy_row(const Src& src, u16& pos, u16 avail, u16 decode, u16 store,
     return true;
 }
 
+// Writes rows into video memory through a Mem seam: put(offset, value, n)
+// (n bytes in the current window or segment), bank(b) (map bank b, a no-op
+// when it is mapped), next_bank() (the bank after the mapped one) and
+// plane(mask).  table is the row table: one word a row, or two when banked
+// (offset; bank in the low byte, the crossing mark in the high byte).
+template <class Mem> struct ScreenOut {
+    Mem& mem;
+    const u16* table;
+    bool banked;
+    u16 off = 0;
+    bool cross = false;
+    void row(u16 y) {
+        if (banked) {
+            off = table[2 * y];
+            u16 w = table[2 * y + 1];
+            mem.bank(u8(w));
+            cross = w >> 8;
+        } else {
+            off = table[y];
+            cross = false;
+        }
+    }
+    void plane(u8 mask) { mem.plane(mask); }
+    void fill(u8 v, u16 n) {
+        if (!cross) {  // unmarked rows never reach the window's end
+            mem.put(off, v, n);
+            off = u16(off + n);
+            return;
+        }
+        while (n) {
+            u32 room = 0x10000 - u32(off);
+            u16 k = n < room ? n : u16(room);
+            mem.put(off, v, k);
+            off = u16(off + k);
+            n = u16(n - k);
+            if (off == 0) mem.next_bank();
+        }
+    }
+};
+
 struct DrawGeom {
     u16 screen_height;
     u16 screen_pitch;

@@ -6,3 +6,6 @@ target_link_libraries(picembed picshow_image)
 krx_tool(picart picshow/host/art.cpp picshow/host/tool_main.cpp)
 target_compile_definitions(picart PRIVATE TOOL_ENTRY=picart)
 target_link_libraries(picart picshow_image)
+
+krx_test(picshow_test tests/host/picshow_test.cpp picshow/switches.cpp picshow/modes.cpp)
+krx_fuzz(picshow_fuzz tests/host/picshow_fuzz.cpp picshow/switches.cpp picshow/modes.cpp)

@@ -12,7 +12,7 @@ namespace {
 
 u16 screen_height, screen_pitch, screen_segment;
 u16 line_table[2 * MAX_ROWS];
-BankState bank;
+BankState bank_state;  // current_bank, ati_port, vesa_shift
 Far vesa_window_call;
 u8 vga_state[64];
 u8 vesa_ctrl[256];
@@ -141,7 +141,7 @@ bool set_vesa() {
     r.di = u16(u32(vesa_info));
     int10(r);
     auto word = [](u16 o) { return u16(vesa_info[o] | vesa_info[o + 1] << 8); };
-    bank.vesa_shift = vesa_shift(word(0x06), word(0x04));
+    bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
     vesa_window_call = Far{word(0x0E), word(0x0C)};
     // A 640-pixel mode has at least 640 bytes a line; less would overlap rows
     // and wrap the window inside a row that is not watched.
@@ -222,10 +222,10 @@ bool set_video_mode() {
         if (depth == 0) return false;
         screen_pitch = 640;
         screen_height = MAX_ROWS;
-        bank = BankState{a, 0xFFFF, 0, 0};
+        bank_state = BankState{a, 0xFFFF, 0, 0};
         if (a == VESA) return set_vesa();
         bios_mode(u16(a));
-        if (a == ATI) bank.ati_port = peekw(Far{SEG_VROM, 0x10});
+        if (a == ATI) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
         build_chipset_rows(line_table);
         load_256();
         return true;
@@ -270,22 +270,8 @@ struct FarSrc {
     }
 };
 
-// Video memory through GS.
-struct VideoOut {
-    u16 off;
-    bool cross;
-    void row(u16 y) {
-        if (opt.banked) {
-            off = line_table[2 * y];
-            u16 w = line_table[2 * y + 1];
-            select_bank(io, bank, u8(w));
-            cross = w >> 8;
-        } else {
-            off = line_table[y];
-            cross = false;
-        }
-    }
-    void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
+// Video memory through GS, banks through the chipset's registers.
+struct VideoMem {
     static void put(u16 o, u8 v, u16 n) {
         if (n == 1) {
             *gs_ptr<u8>(o) = v;
@@ -298,21 +284,9 @@ struct VideoOut {
                      : "a"(v)
                      : "memory");
     }
-    void fill(u8 v, u16 n) {
-        if (!cross) {
-            put(off, v, n);
-            off = u16(off + n);
-            return;
-        }
-        while (n) {
-            u32 room = 0x10000 - u32(off);
-            u16 k = n < room ? n : u16(room);
-            put(off, v, k);
-            off = u16(off + k);
-            n = u16(n - k);
-            if (off == 0) select_bank(io, bank, u16(bank.current_bank + 1));
-        }
-    }
+    static void bank(u8 b) { select_bank(io, bank_state, b); }
+    static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
+    static void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
 };
 
 }  // namespace
@@ -323,7 +297,8 @@ void draw_picture() {
     u32 end = top > cs ? u32(u16(top - cs)) << 4 : 0;
     u16 start = pic_header.data_offset;
     FarSrc src{cs, start, end > start ? end - start : 0};
-    VideoOut out{0, false};
+    VideoMem mem;
+    ScreenOut<VideoMem> out{mem, line_table, opt.banked != 0};
     set_gs(screen_segment);
     draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out);
 }
