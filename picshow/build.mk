@@ -44,3 +44,6 @@ $(OBJ)/PICSHOW.elf: $(OBJ)/PICBARE.elf
 DIST_TARGETS += $(OUT)/bin/PICSHOW.EXE $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE $(OBJ)/PICSHOW.elf \
     $(foreach n,1 4 8,$(OUT)/tests/PIC$(n).EXE) \
     $(foreach n,$(PIC_NAMES),$(OUT)/tests/pics/$(n).pix $(OUT)/tests/pics/$(n).pcx)
+
+# The whole program and its stack must fit in front of the picture: size first.
+$(OBJ)/picshow/%: CXXFLAGS16 += -Oz

@@ -86,6 +86,13 @@ template <class Mem> struct ScreenOut {
     }
 };
 
+// The decoding of one row as draw_rows calls it; a program may give a faster
+// one for its own Src and Out (found by argument-dependent lookup).
+template <class Src, class Out>
+inline bool decode_rle_row(const Src& src, u16& pos, u16 avail, u16 decode, u16 store, Out& out) {
+    return decode_row(src, pos, avail, decode, store, out);
+}
+
 struct DrawGeom {
     u16 screen_height;
     u16 screen_pitch;
@@ -107,7 +114,7 @@ void draw_rows(const PicHeader& h, const DrawGeom& g, Src& src, Out& out) {
         for (u16 p = 0; p < nplanes && ok; ++p) {
             if (planes) out.plane(u8(1 << p));
             out.row(row);
-            ok = rle ? decode_row(src, pos, avail, decode, store, out)
+            ok = rle ? decode_rle_row(src, pos, avail, decode, store, out)
                      : copy_row(src, pos, avail, decode, store, out);
         }
         if (planes) out.plane(0x0F);

@@ -7,6 +7,11 @@
 #include "dos/io.h"
 #include "dos/regs.h"
 #include "dos/vector.h"
+#ifdef PICSHOW_BENCH
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/stopwatch.h"
+#endif
 
 Options opt;
 u8 work_palette[768];
@@ -49,15 +54,18 @@ void say(const char* s) {
     int21(r);
 }
 
+// INT 16h: AH = 00h takes a key (AX back), 01h asks (ZF set: none).
+__attribute__((noinline)) u16 keyboard(u8 ah, bool* none = nullptr) {
+    Regs r;
+    r.ah = ah;
+    int16(r);
+    if (none) *none = r.zf();
+    return r.ax;
+}
+
 void flush_keyboard() {
-    for (;;) {
-        Regs r;
-        r.ah = 0x01;
-        int16(r);
-        if (r.zf()) return;
-        r = Regs();
-        int16(r);  // AH = 00h: take it
-    }
+    bool none;
+    while (keyboard(0x01, &none), !none) keyboard(0x00);
 }
 
 // 256 steps from black to the picture's colours (or back), one unit each.
@@ -90,9 +98,7 @@ void tick() {
 
 void wait_for_exit() {
     if (opt.wait_seconds < 0) {
-        Regs r;
-        int16(r);  // AH = 00h: wait for a key
-        exit_code = r.al;
+        exit_code = u8(keyboard(0x00));
         return;
     }
     if (opt.wait_seconds == 0) return;
@@ -106,6 +112,26 @@ void wait_for_exit() {
     }
     sti();
 }
+
+#ifdef PICSHOW_BENCH
+// The benchmark build times the drawing (with /FAD: the fade in instead) and
+// leaves the emulated microseconds in C:\TIMER.TXT.
+u32 bench_us;
+#define BENCH(cond, call)                         \
+    do {                                          \
+        if (cond) stopwatch_start();              \
+        call;                                     \
+        if (cond) bench_us = stopwatch_us(), stopwatch_stop(); \
+    } while (0)
+void bench_save() {
+    char line[16];
+    u16 n = snformat(line, sizeof line, "%lu\r\n", bench_us);
+    int h = dos::create("C:\\TIMER.TXT");
+    if (h >= 0) dos::write_all(h, line, n), dos::close(h);
+}
+#else
+#define BENCH(cond, call) call
+#endif
 
 int finish(u8 code) {
     flush_keyboard();
@@ -144,12 +170,15 @@ int main() {
         say(kBadCard);
         return finish(2);
     }
-    draw_picture();
+    BENCH(!opt.fade, draw_picture());
     bool fades = opt.fade && opt.adapter != CGA && opt.adapter != EGA && opt.adapter != HERC &&
                  h.depth != 1;
-    if (fades) fade(true);
+    if (fades) BENCH(true, fade(true));
     wait_for_exit();
     if (fades) fade(false);
     restore_text_mode();
+#ifdef PICSHOW_BENCH
+    bench_save();
+#endif
     return finish(exit_code);
 }

@@ -14,12 +14,26 @@ u16 screen_height, screen_pitch, screen_segment;
 u16 line_table[2 * MAX_ROWS];
 BankState bank_state;  // current_bank, ati_port, vesa_shift
 Far vesa_window_call;
-u8 vga_state[64];
-u8 vesa_ctrl[256];
-u8 vesa_info[256];
+// One buffer for the VGA state (64 bytes), the VESA controller information
+// and then the mode information: each is read before the next call.
+u8 vesa_buf[256];
+u16 word(u16 o) { return u16(vesa_buf[o] | vesa_buf[o + 1] << 8); }
 
 constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
 constexpr u8 kHercText[12] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
+
+// INT 10h with the registers a call needs; AX as it comes back.
+__attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, const void* di = nullptr) {
+    Regs r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    r.di = u16(u32(di));
+    int10(r);
+    return r.ax;
+}
+void bios_mode(u16 ax) { bios(ax); }
 
 struct HwIo {
     u8 in(u16 p) { return inb(Port{p}); }
@@ -41,21 +55,13 @@ struct HwIo {
                          : "d"(pos), "m"(vesa_window_call)
                          : "memory");
         } else {
-            Regs r;
-            r.ax = 0x4F05;
-            r.bx = 0;
-            r.dx = pos;
-            int10(r);
+            bios(0x4F05, 0, 0, pos);
         }
     }
 };
 HwIo io;
 
-void bios_mode(u16 ax) {
-    Regs r;
-    r.ax = ax;
-    int10(r);
-}
+
 
 u16 input_status() {
     return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA;
@@ -84,32 +90,14 @@ void load_256() { show_colours(load_source(), 256); }
 
 void load_16() {
     const u8* p = load_source();
-    for (u16 i = 0; i < 16; ++i, p += 3) {
-        Regs r;
-        r.ax = 0x1010;
-        r.bx = i;
-        r.dh = u8(p[0] >> 2);
-        r.ch = u8(p[1] >> 2);
-        r.cl = u8(p[2] >> 2);
-        int10(r);
-    }
-    for (u16 i = 0; i < 16; ++i) {
-        Regs r;
-        r.ax = 0x1000;
-        r.bx = u16(i << 8 | i);  // attribute register i -> colour register i
-        int10(r);
-    }
+    for (u16 i = 0; i < 16; ++i, p += 3)  // DH red, CH green, CL blue
+        bios(0x1010, i, u16((p[1] >> 2) << 8 | p[2] >> 2), u16((p[0] >> 2) << 8));
+    for (u16 i = 0; i < 16; ++i) bios(0x1000, u16(i << 8 | i));  // attribute i -> colour i
 }
 
 void load_ega() {
     const u8* p = pic_palette;
-    for (u16 i = 0; i < 16; ++i, p += 3) {
-        Regs r;
-        r.ax = 0x1000;
-        r.bl = u8(i);
-        r.bh = ega_colour(p[0], p[1], p[2]);
-        int10(r);
-    }
+    for (u16 i = 0; i < 16; ++i, p += 3) bios(0x1000, u16(ega_colour(p[0], p[1], p[2]) << 8 | i));
 }
 
 void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
@@ -125,22 +113,10 @@ void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
 }
 
 bool set_vesa() {
-    Regs r;
-    r.ax = 0x4F00;
-    r.di = u16(u32(vesa_ctrl));
-    int10(r);
-    if (r.ax != 0x004F) return false;
-    r = Regs();
-    r.ax = 0x4F02;
-    r.bx = 0x0101;
-    int10(r);
+    if (bios(0x4F00, 0, 0, 0, vesa_buf) != 0x004F) return false;
+    bios(0x4F02, 0x0101);
     load_256();
-    r = Regs();
-    r.ax = 0x4F01;
-    r.cx = 0x0101;
-    r.di = u16(u32(vesa_info));
-    int10(r);
-    auto word = [](u16 o) { return u16(vesa_info[o] | vesa_info[o + 1] << 8); };
+    bios(0x4F01, 0, 0x0101, 0, vesa_buf);
     bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
     vesa_window_call = Far{word(0x0E), word(0x0C)};
     // A 640-pixel mode has at least 640 bytes a line; less would overlap rows
@@ -155,11 +131,7 @@ bool set_vesa() {
 
 void detect_adapter() {
     using namespace adapter_code;
-    Regs r;
-    r.ax = 0x1B00;
-    r.di = u16(u32(vga_state));
-    int10(r);
-    if (r.al == 0x1B) {
+    if (u8(bios(0x1B00, 0, 0, 0, vesa_buf)) == 0x1B) {
         opt.adapter = VGA;
         return;
     }
@@ -174,10 +146,7 @@ void detect_adapter() {
         opt.adapter = EGA;
         return;
     }
-    r = Regs();
-    r.ah = 0x0F;
-    int10(r);
-    if (r.al != 7) {
+    if (u8(bios(0x0F00)) != 7) {
         opt.adapter = CGA;
         return;
     }
@@ -197,12 +166,8 @@ void detect_adapter() {
 }
 
 s16 detect_super_vga() {
-    Regs r;
-    r.ax = 0x4F00;
-    r.di = u16(u32(vesa_ctrl));
-    int10(r);
-    if (r.ax == 0x004F) {
-        Far list{u16(vesa_ctrl[0x10] | vesa_ctrl[0x11] << 8), u16(vesa_ctrl[0x0E] | vesa_ctrl[0x0F] << 8)};
+    if (bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F) {
+        Far list{word(0x10), word(0x0E)};
         // A list without its end mark is not walked past 512 entries.
         for (u16 i = 0; i < 512; ++i, list = list + 2) {
             u16 m = peekw(list);
@@ -288,6 +253,79 @@ struct VideoMem {
     static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
     static void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
 };
+
+}  // namespace
+// The source offset where the row's readable data ends, read through CS
+// while DS points at the data.
+extern "C" {
+u16 fast_end;
+}
+namespace {
+
+// The common row, coded and not crossing the window's end, decoded by the
+// string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
+// still to decode, DX bytes still to store.  Exactly what decode_row does.
+bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store,
+                    ScreenOut<VideoMem>& out) {
+    if (out.cross) return decode_row(src, pos, avail, decode, store, out);
+    u16 si = u16(src.off + pos), di = out.off, bx = decode, dx = store;
+    fast_end = u16(src.off + avail);
+    u16 ok;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%ds\n\t"
+        "pushw %%gs\n\t"
+        "popw %%es\n\t"
+        "xorw %%ax, %%ax\n"
+        "1:\n\t"
+        "testw %%bx, %%bx\n\t"
+        "jz 4f\n\t"
+        "cmpw %%cs:fast_end, %%si\n\t"
+        "jae 5f\n\t"
+        "lodsb\n\t"
+        "cmpb $0xC0, %%al\n\t"
+        "jae 2f\n\t"
+        "decw %%bx\n\t"           // a byte for itself
+        "testw %%dx, %%dx\n\t"
+        "jz 1b\n\t"
+        "stosb\n\t"
+        "decw %%dx\n\t"
+        "jmp 1b\n"
+        "2:\n\t"                  // a run: length, then its value
+        "andw $0x3F, %%ax\n\t"
+        "movw %%ax, %%cx\n\t"
+        "cmpw %%cs:fast_end, %%si\n\t"
+        "jae 5f\n\t"
+        "lodsb\n\t"
+        "cmpw %%bx, %%cx\n\t"     // cut at the row's end
+        "jbe 3f\n\t"
+        "movw %%bx, %%cx\n"
+        "3:\n\t"
+        "subw %%cx, %%bx\n\t"
+        "cmpw %%dx, %%cx\n\t"     // and at the clip
+        "jbe 6f\n\t"
+        "movw %%dx, %%cx\n"
+        "6:\n\t"
+        "subw %%cx, %%dx\n\t"
+        "rep stosb\n\t"
+        "jmp 1b\n"
+        "4:\n\t"
+        "movw $1, %%ax\n\t"
+        "jmp 7f\n"
+        "5:\n\t"
+        "xorw %%ax, %%ax\n"
+        "7:\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(si), "+D"(di), "+b"(bx), "+d"(dx), "=a"(ok)
+        :
+        : "ecx", "cc", "memory");
+    pos = u16(si - src.off);
+    out.off = di;
+    return ok;
+}
 
 }  // namespace
 

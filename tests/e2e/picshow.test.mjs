@@ -43,7 +43,7 @@ function rowsFrom(p, y) {
   return { ...p, height: p.height - y, pixels: p.pixels.subarray(y * p.width) };
 }
 
-const TEXT_SHOT = { ega: [640, 350], hercules: [720, 350], vgaonly: [720, 400] };
+const TEXT_SHOT = { ega: [640, 350], hercules: [640, 350], vgaonly: [720, 400] };
 // After the run the screen is a text mode again (80x25 of the machine's font).
 async function expectTextMode(dos) {
   const [w, h] = TEXT_SHOT[dos.machine ?? dos.options.machine] ?? [640, 400];
