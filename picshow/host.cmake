@@ -9,3 +9,5 @@ target_link_libraries(picart picshow_image)
 
 krx_test(picshow_test tests/host/picshow_test.cpp picshow/switches.cpp picshow/modes.cpp)
 krx_fuzz(picshow_fuzz tests/host/picshow_fuzz.cpp picshow/switches.cpp picshow/modes.cpp)
+krx_test(picembed_test tests/host/picembed_test.cpp picshow/host/embed.cpp picshow/modes.cpp)
+target_link_libraries(picembed_test picshow_image)

@@ -15,12 +15,12 @@
 
 Options opt;
 u8 work_palette[768];
+u8 scratch[256];
 volatile u8 exit_code;
 
 namespace {
 
 volatile u16 tick_countdown;
-char tail[128 + 4];
 
 const char kNoCard[] = "No graphics card available\r\n$";
 const char kBadCard[] = "Inappropriate video card.\r\n$";
@@ -70,14 +70,9 @@ void flush_keyboard() {
 
 // 256 steps from black to the picture's colours (or back), one unit each.
 void fade(bool in) {
-    u16 depth = pic_header.depth;
-    u16 n = depth >= 8 ? 256 : u16(1u << depth);  // the palette has 256 entries
+    u16 n = fade_colours(pic_header.depth);
     for (u16 s = 1; s <= 256; ++s) {
-        u16 less = in ? u16(256 - s) : u16(s - 1);
-        for (u16 i = 0; i < 3 * n; ++i) {
-            u8 v = pic_palette[i];
-            work_palette[i] = v > less ? u8(v - less) : 0;
-        }
+        fade_palette(pic_palette, work_palette, n, in ? u16(256 - s) : u16(s - 1));
         show_colours(work_palette, n);
     }
 }
@@ -143,10 +138,13 @@ int finish(u8 code) {
 int main() {
     using namespace adapter_code;
     flush_keyboard();
+    // The tail goes into the scratch buffer (the VESA blocks use it later),
+    // closed by its CR and zeros: the scan may look three characters past it.
+    char* tail = (char*)scratch;
     u8 len = peekb(Far{psp_seg, 0x80});
     if (len > 127) len = 127;
     far_get(tail, Far{psp_seg, 0x81}, len);
-    tail[len] = '\r';  // the scan may look three characters past the end
+    tail[len] = '\r';
     const PicHeader& h = pic_header;
     Action a = parse_switches(tail, len, h.depth, opt);
     if (a != Action::Show) {

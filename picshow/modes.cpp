@@ -75,3 +75,9 @@ u8 part(u8 v, u8 hi, u8 lo) {
 u8 ega_colour(u8 r, u8 g, u8 b) {
     return u8(part(r, 0x20, 0x04) | part(g, 0x10, 0x02) | part(b, 0x08, 0x01));
 }
+
+u16 fade_colours(u16 depth) { return depth >= 8 ? 256 : u16(1u << depth); }
+
+void fade_palette(const u8* pic, u8* work, u16 n, u16 less) {
+    for (u16 i = 0; i < 3 * n; ++i) work[i] = pic[i] > less ? u8(pic[i] - less) : 0;
+}

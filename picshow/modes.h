@@ -40,3 +40,9 @@ u16 vesa_shift(u16 window_kb, u16 granularity_kb);
 
 // The six-bit EGA palette value for an 8-bit red, green and blue.
 u8 ega_colour(u8 r, u8 g, u8 b);
+
+// The colour registers a fade steps through: 2 to the depth, at most the
+// palette's 256 entries (a header with a larger depth must not run past it).
+u16 fade_colours(u16 depth);
+// One fade step: every component of the first n entries less `less`, or 0.
+void fade_palette(const u8* pic, u8* work, u16 n, u16 less);

@@ -12,6 +12,10 @@ extern Options opt;
 extern u8 work_palette[768];
 extern volatile u8 exit_code;
 
+// 256 bytes used in turn: the command tail during the switch scan, then the
+// VGA state and VESA information blocks of the detection and mode setting.
+extern u8 scratch[256];
+
 // Video (video.cpp).
 void detect_adapter();
 s16 detect_super_vga();

@@ -14,9 +14,9 @@ u16 screen_height, screen_pitch, screen_segment;
 u16 line_table[2 * MAX_ROWS];
 BankState bank_state;  // current_bank, ati_port, vesa_shift
 Far vesa_window_call;
-// One buffer for the VGA state (64 bytes), the VESA controller information
-// and then the mode information: each is read before the next call.
-u8 vesa_buf[256];
+// The VGA state (64 bytes), the VESA controller information and then the
+// mode information share the scratch buffer: each is read before the next call.
+u8* const vesa_buf = scratch;
 u16 word(u16 o) { return u16(vesa_buf[o] | vesa_buf[o + 1] << 8); }
 
 constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};

@@ -1,6 +1,7 @@
 // picshow's logic on the host: the switch scan, the EGA colour rule, the row
 // tables, the row decoding and the bank and chipset register sequences.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include "picshow/modes.h"
 #include "picshow/switches.h"
@@ -211,6 +212,31 @@ TEST(RowTables, VesaShift) {
     EXPECT_EQ(vesa_shift(64, 64), 0);
     EXPECT_EQ(vesa_shift(64, 0), 0);
     EXPECT_EQ(vesa_shift(64, 3), 0);  // 21: no power of two
+}
+
+// ---- fades -----------------------------------------------------------
+
+TEST(Fade, StepsOfOneUnitEndOnThePictureColours) {
+    u8 pic[768], work[768];
+    for (int i = 0; i < 768; ++i) pic[i] = u8(i * 7);
+    fade_palette(pic, work, 256, 255);  // fade in, step 1: black
+    EXPECT_EQ(std::count(work, work + 768, 0), 768 - std::count(pic, pic + 768, 255));
+    fade_palette(pic, work, 256, 0);    // step 256: exactly the picture
+    EXPECT_EQ(0, std::memcmp(pic, work, 768));
+    fade_palette(pic, work, 256, 100);
+    EXPECT_EQ(work[1], 0);              // 7 - 100: held at 0
+    EXPECT_EQ(work[20], 140 - 100);
+}
+
+TEST(Fade, ColoursFadedFollowTheDepthButNeverPassThePalette) {
+    EXPECT_EQ(fade_colours(1), 2);
+    EXPECT_EQ(fade_colours(4), 16);
+    EXPECT_EQ(fade_colours(8), 256);
+    EXPECT_EQ(fade_colours(15), 256);  // a damaged header: still 768 bytes at most
+    u8 pic[768] = {}, work[768 + 3];
+    work[768] = 0xAB;
+    fade_palette(pic, work, fade_colours(12), 0);
+    EXPECT_EQ(work[768], 0xAB);
 }
 
 // ---- decoding and the row loop -----------------------------------------

@@ -5,3 +5,4 @@ PICBENCHBARE_LDS := picshow/picshow.ld
 $(OUT)/tests/PICBENCH.EXE: $(OUT)/tests/PICBENCHBARE.EXE $(OBJ)/picshow/tools/picembed $(OBJ)/picshow/art/.done
 	$(OBJ)/picshow/tools/picembed $< $(OBJ)/picshow/art/title.pcx $@
 DIST_TARGETS += $(OUT)/tests/PICBENCH.EXE
+$(OBJ)/tests/dos/picbench/%: CXXFLAGS16 += -Oz
