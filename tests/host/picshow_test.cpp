@@ -220,7 +220,7 @@ TEST(Fade, StepsOfOneUnitEndOnThePictureColours) {
     u8 pic[768], work[768];
     for (int i = 0; i < 768; ++i) pic[i] = u8(i * 7);
     fade_palette(pic, work, 256, 255);  // fade in, step 1: black
-    EXPECT_EQ(std::count(work, work + 768, 0), 768 - std::count(pic, pic + 768, 255));
+    EXPECT_EQ(std::count(work, work + 768, 0), 768);  // even 255 - 255
     fade_palette(pic, work, 256, 0);    // step 256: exactly the picture
     EXPECT_EQ(0, std::memcmp(pic, work, 768));
     fade_palette(pic, work, 256, 100);
