@@ -118,11 +118,25 @@ u32 bench_us;
         call;                                     \
         if (cond) bench_us = stopwatch_us(), stopwatch_stop(); \
     } while (0)
-void bench_save() {
+// The stack's untouched bytes: filled with a mark below main's frame at the
+// start, counted from the stack's bottom at the end (C:\STACK.TXT).
+extern "C" u8 __stack_base[];
+constexpr u8 kMark = 0x5A;
+void bench_mark_stack() {
+    u8 here;
+    for (u8* p = __stack_base; p < &here - 64; ++p) *p = kMark;
+}
+void bench_file(const char* name, u32 v) {
     char line[16];
-    u16 n = snformat(line, sizeof line, "%lu\r\n", bench_us);
-    int h = dos::create("C:\\TIMER.TXT");
+    u16 n = snformat(line, sizeof line, "%lu\r\n", v);
+    int h = dos::create(name);
     if (h >= 0) dos::write_all(h, line, n), dos::close(h);
+}
+void bench_save() {
+    u16 free = 0;
+    while (free < pic::STACK_BYTES && __stack_base[free] == kMark) ++free;
+    bench_file("C:\\TIMER.TXT", bench_us);
+    bench_file("C:\\STACK.TXT", free);
 }
 #else
 #define BENCH(cond, call) call
@@ -137,6 +151,9 @@ int finish(u8 code) {
 
 int main() {
     using namespace adapter_code;
+#ifdef PICSHOW_BENCH
+    bench_mark_stack();
+#endif
     flush_keyboard();
     // The tail goes into the scratch buffer (the VESA blocks use it later),
     // closed by its CR and zeros: the scan may look three characters past it.

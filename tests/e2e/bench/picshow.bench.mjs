@@ -1,20 +1,39 @@
 // picshow: drawing the title through the banks beside rep movsb through the
-// same banks, one fade step, and the load image in front of the picture.
-import fs from "node:fs";
-import path from "node:path";
-import { outDir, testFile, binFile } from "../lib/index.mjs";
+// same banks, one fade step, the load image in front of the picture, and the
+// stack left unused.
+import { startDos, testFile, binFile } from "../lib/index.mjs";
+
+// Runs the benchmark build; its timing and its untouched stack bytes.
+async function picbench(machine, tail) {
+  const dos = await startDos(null, {
+    machine,
+    cycles: "fixed 20000",
+    c: { "PICBENCH.EXE": testFile("PICBENCH.EXE") },
+    run: `PICBENCH.EXE ${tail}`,
+  });
+  try {
+    await dos.waitExit({ timeout: 240000 });
+    const num = async (f) => Number(new TextDecoder().decode(await dos.readFile(f)).trim());
+    return { us: await num("C:\\TIMER.TXT"), free: await num("C:\\STACK.TXT") };
+  } finally {
+    await dos.close();
+  }
+}
 
 export default async function (b) {
-  const c = { "PICBENCH.EXE": testFile("PICBENCH.EXE") };
+  let free = 512;
   for (const [machine, ref] of [["svga_s3", "VESA"], ["svga_et4000", "TSENG"]]) {
-    const draw = await b.run({ machine, c, cmd: "PICBENCH.EXE /W0" });
+    const draw = await picbench(machine, "/W0");
     const movsb = await b.run({ machine, cmd: `REFBLIT.EXE ${ref}` });
-    b.print(`picshow draws the 640x480 title (${machine})`, draw, "us");
+    b.print(`picshow draws the 640x480 title (${machine})`, draw.us, "us");
     b.print(`  rep movsb of 307200 bytes through the same banks (${machine})`, movsb, "us");
-    b.print(`  ratio drawing / rep movsb (${machine})`, (draw / movsb).toFixed(2));
+    b.print(`  ratio drawing / rep movsb (${machine})`, (draw.us / movsb).toFixed(2));
+    free = Math.min(free, draw.free);
   }
-  const fade = await b.run({ machine: "svga_s3", c, cmd: "PICBENCH.EXE /W0 /FAD" });
-  b.print("picshow one fade step, 256 colours (svga_s3)", (fade / 256).toFixed(0), "us");
+  const fade = await picbench("svga_s3", "/W0 /FAD");
+  b.print("picshow one fade step, 256 colours (svga_s3)", (fade.us / 256).toFixed(0), "us");
+  free = Math.min(free, fade.free, (await picbench("svga_s3", "/W1 /FAD")).free);
+  b.print("picshow stack never touched (of 512 bytes, emulator's BIOS)", free, "bytes");
   const exe = binFile("PICSHOW.EXE");
   const dataOffset = exe[0x49] | (exe[0x4a] << 8);
   b.print("picshow load image up to data_offset", `${dataOffset} bytes (${dataOffset.toString(16).toUpperCase()}h; aim 29A0h)`);
