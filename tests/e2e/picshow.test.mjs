@@ -55,6 +55,7 @@ const programs = {
   "PIC8.EXE": () => testFile("PIC8.EXE"),
   "PIC4.EXE": () => testFile("PIC4.EXE"),
   "PIC1.EXE": () => testFile("PIC1.EXE"),
+  "PICBARE.EXE": () => testFile("PICBARE.EXE"),
 };
 async function run(t, machine, cmd, extra = {}) {
   const exe = cmd.split(" ")[0];
@@ -84,8 +85,13 @@ test("plain VGA: the title cut to 320x200 in mode 13h, 16 colours in mode 12h", 
     shows(t, "vgaonly", "PIC8.EXE", test8, { screenWidth: 320, screenHeight: 200 }));
 });
 
-test("EGA: 16 colours through the EGA palette registers", (t) =>
-  shows(t, "ega", "PIC4.EXE /EGA", egaPalette(test4), { screenWidth: 640, screenHeight: 350 }));
+test("EGA: 16 colours through the EGA palette registers", async (t) => {
+  await t.test("plain", (t) =>
+    shows(t, "ega", "PIC4.EXE /EGA", egaPalette(test4), { screenWidth: 640, screenHeight: 350 }));
+  // No fade on the EGA: the colours are there at once.
+  await t.test("/FAD ignored", (t) =>
+    shows(t, "ega", "PIC4.EXE /EGA /FAD", egaPalette(test4), { screenWidth: 640, screenHeight: 350 }));
+});
 
 test("CGA and Hercules: the monochrome picture in interleaved rows", async (t) => {
   await t.test("cga", (t) => shows(t, "cga", "PIC1.EXE /CGA", mono(test1), { screenWidth: 640, screenHeight: 200 }));
@@ -112,6 +118,7 @@ test("an adapter that cannot show the picture: message, exit code 2, text mode",
     ["svga_s3", "PICSHOW.EXE /EGA"],
     ["svga_s3", "PIC4.EXE /HER"],
     ["svga_et4000", "PICSHOW.EXE /VSA"],
+    ["svga_s3", "PICBARE.EXE"],  // the program without a picture
   ])
     await t.test(cmd + " on " + machine, async (t) => {
       const dos = await run(t, machine, cmd);
