@@ -35,6 +35,14 @@ __attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, c
 }
 void bios_mode(u16 ax) { bios(ax); }
 
+// INT 10h AX = 4F00h: the VESA controller information into the buffer.  Its
+// first bytes are cleared so that no "VBE2" left there (the buffer held the
+// command tail) asks a newer BIOS for 512 bytes.
+bool vesa_present() {
+    vesa_buf[0] = 0;
+    return bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F;
+}
+
 struct HwIo {
     u8 in(u16 p) { return inb(Port{p}); }
     u16 inw(u16 p) { return ::inw(Port{p}); }
@@ -61,15 +69,11 @@ struct HwIo {
 };
 HwIo io;
 
+u16 input_status() { return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA; }
 
-
-u16 input_status() {
-    return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA;
-}
-
-// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1.
 }  // namespace
 
+// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1.
 void show_colours(const u8* pal, u16 n) {
     cli();
     Port st{input_status()};
@@ -113,7 +117,7 @@ void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
 }
 
 bool set_vesa() {
-    if (bios(0x4F00, 0, 0, 0, vesa_buf) != 0x004F) return false;
+    if (!vesa_present()) return false;
     bios(0x4F02, 0x0101);
     load_256();
     bios(0x4F01, 0, 0x0101, 0, vesa_buf);
@@ -166,7 +170,7 @@ void detect_adapter() {
 }
 
 s16 detect_super_vga() {
-    if (bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F) {
+    if (vesa_present()) {
         Far list{word(0x10), word(0x0E)};
         // A list without its end mark is not walked past 512 entries.
         for (u16 i = 0; i < 512; ++i, list = list + 2) {

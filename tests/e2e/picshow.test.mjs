@@ -110,6 +110,9 @@ test("override switches: the later adapter wins, chipsets need 256 colours", asy
     shows(t, "svga_et4000", "PIC4.EXE /TNG", test4, { screenWidth: 640, screenHeight: 480 }));
   await t.test("/TNG on the Tseng card", (t) => shows(t, "svga_et4000", "PICSHOW.EXE /TNG", title));
   await t.test("/VSA on the S3", (t) => shows(t, "svga_s3", "PICSHOW.EXE /VSA", title));
+  // The tail shares its buffer with the VESA information: a "VBE2" left there
+  // must not make the BIOS fill 512 bytes.
+  await t.test("a tail starting VBE2", (t) => shows(t, "svga_s3", "PICSHOW.EXE VBE2 /FAD", title));
 });
 
 test("an adapter that cannot show the picture: message, exit code 2, text mode", async (t) => {
