@@ -18,7 +18,7 @@ function pix(name) {
     pixels: new Uint8Array(b.subarray(778)),
   };
 }
-const title = pix("title"), test8 = pix("test8"), test4 = pix("test4"), test1 = pix("test1");
+const title = pix("title"), logo = pix("logo"), test8 = pix("test8"), test4 = pix("test4"), test1 = pix("test1");
 
 function crop(p, width, height) {
   const pixels = new Uint8Array(width * height);
@@ -52,6 +52,8 @@ async function expectTextMode(dos) {
 
 const programs = {
   "PICSHOW.EXE": () => binFile("PICSHOW.EXE"),
+  "KRXSC.EXE": () => binFile("KRXSC.EXE"),
+  "LOGO.EXE": () => binFile("LOGO.EXE"),
   "PIC8.EXE": () => testFile("PIC8.EXE"),
   "PIC4.EXE": () => testFile("PIC4.EXE"),
   "PIC1.EXE": () => testFile("PIC1.EXE"),
@@ -74,6 +76,16 @@ async function shows(t, machine, cmd, expected, opts = {}) {
 test("the title on each super VGA: VESA window, Tseng and Paradise banks", async (t) => {
   for (const machine of ["svga_s3", "svga_et4000", "svga_paradise"])
     await t.test(machine, (t) => shows(t, machine, "PICSHOW.EXE", title));
+});
+
+test("the distribution's logo programs as the installer starts them", async (t) => {
+  for (const [cmd, picture] of [["KRXSC.EXE /W3 /FAD", title], ["LOGO.EXE /W3 /FAD", logo]])
+    await t.test(cmd, async (t) => {
+      const dos = await run(t, "svga_s3", cmd);
+      await dos.expectPicture(picture, { timeout: 20000 });
+      assert.equal(await dos.waitExit({ timeout: 30000 }), 0);
+      await expectTextMode(dos);
+    });
 });
 
 test("plain VGA: the title cut to 320x200 in mode 13h, 16 colours in mode 12h", async (t) => {
