@@ -6,35 +6,36 @@
 
 namespace {
 
-// Four characters a switch ("/W " is matched on its first two only); the
-// first match wins, in this order.
-constexpr char kSwitches[] = "/CGA/EGA/VGA/HER/VER/DIS/PAR/ATI/TRI/TNG/W  /KEY/OAK/FAD/VSA";
-enum Sw : u8 { CGA, EGA, VGA, HER, VER, DIS, PAR, ATI, TRI, TNG, W, KEY, OAK, FAD, VSA, NONE };
+// The switches in the order they are tried, the first match winning; "?" is
+// tried between "/TNG" and "/W", and "/W" is matched on its two characters.
+enum Kind : u8 { ADAPTER, CHIPSET, VERSION, DIS, HELP, WAIT, KEY, FAD };
+struct Switch {
+    char text[4];
+    u8 kind;
+    s16 code;  // adapter code
+};
+constexpr Switch kSwitches[] = {
+    {{'/', 'C', 'G', 'A'}, ADAPTER, 1},    {{'/', 'E', 'G', 'A'}, ADAPTER, 3},
+    {{'/', 'V', 'G', 'A'}, ADAPTER, 9},    {{'/', 'H', 'E', 'R'}, ADAPTER, 7},
+    {{'/', 'V', 'E', 'R'}, VERSION, 0},    {{'/', 'D', 'I', 'S'}, DIS, 0},
+    {{'/', 'P', 'A', 'R'}, CHIPSET, 0x5F}, {{'/', 'A', 'T', 'I'}, CHIPSET, 0x62},
+    {{'/', 'T', 'R', 'I'}, CHIPSET, 0x5D}, {{'/', 'T', 'N', 'G'}, CHIPSET, 0x2E},
+    {{'?', 0, 0, 0}, HELP, 0},             {{'/', 'W', 0, 0}, WAIT, 0},
+    {{'/', 'K', 'E', 'Y'}, KEY, 0},        {{'/', 'O', 'A', 'K'}, CHIPSET, 0x53},
+    {{'/', 'F', 'A', 'D'}, FAD, 0},        {{'/', 'V', 'S', 'A'}, CHIPSET, 0x101},
+};
 
-constexpr s16 kChipset[] = {0x5F, 0x62, 0x5D, 0x2E, 0x53, 0x101};  // PAR ATI TRI TNG OAK VSA
-
-bool same(const char* s, const char* sw, u8 n) {
-    for (u8 i = 0; i < n; ++i)
-        if (to_upper(s[i]) != sw[i]) return false;
-    return true;
-}
-
-u8 match(const char* s) {
-    for (u8 k = CGA; k <= TNG; ++k)
-        if (same(s, kSwitches + 4 * k, 4)) return k;
-    if (s[0] == '?') return NONE + 1;
-    for (u8 k = W; k <= VSA; ++k)
-        if (same(s, kSwitches + 4 * k, k == W ? 2 : 4)) return k;
-    return NONE;
+// Letters folded to upper case; a 0 in the switch's text matches anything.
+const Switch* match(const char* s) {
+    for (const Switch& w : kSwitches) {
+        u8 i = 0;
+        while (i < 4 && (!w.text[i] || to_upper(s[i]) == w.text[i])) ++i;
+        if (i == 4) return &w;
+    }
+    return nullptr;
 }
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
-
-void chipset(Options& o, s16 code, u16 depth) {
-    bool big = depth > 4;
-    o.adapter = big ? code : 9;
-    o.banked = big ? 0xFF : 0;
-}
 
 }  // namespace
 
@@ -45,29 +46,28 @@ Action parse_switches(const char* t, s16 left, u16 depth, Options& o) {
             continue;
         }
         left -= 4;
-        switch (match(t)) {
-        case CGA: o.adapter = 1, o.banked = 0; break;
-        case EGA: o.adapter = 3, o.banked = 0; break;
-        case VGA: o.adapter = 9, o.banked = 0; break;
-        case HER: o.adapter = 7, o.banked = 0; break;
-        case VER: return Action::Version;
-        case NONE + 1: return Action::Help;
-        case DIS: o.keep_graphics = 0xFF; break;
-        case KEY: o.key_breaks_wait = 0xFFFF; break;
-        case FAD: o.fade = 0xFF; break;
-        case PAR: chipset(o, kChipset[0], depth); break;
-        case ATI: chipset(o, kChipset[1], depth); break;
-        case TRI: chipset(o, kChipset[2], depth); break;
-        case TNG: chipset(o, kChipset[3], depth); break;
-        case OAK: chipset(o, kChipset[4], depth); break;
-        case VSA: chipset(o, kChipset[5], depth); break;
-        case W:
-            if (digit(t[2])) {
-                o.wait_seconds = s16(t[2] - '0');
-                if (digit(t[3])) o.wait_seconds = s16(o.wait_seconds * 10 + (t[3] - '0'));
+        if (const Switch* w = match(t)) {
+            switch (w->kind) {
+            case CHIPSET:
+                if (depth > 4) {
+                    o.adapter = w->code, o.banked = 0xFF;
+                    break;
+                }
+                o.adapter = 9, o.banked = 0;  // a plain VGA shows fewer colours
+                break;
+            case ADAPTER: o.adapter = w->code, o.banked = 0; break;
+            case VERSION: return Action::Version;
+            case HELP: return Action::Help;
+            case DIS: o.keep_graphics = 0xFF; break;
+            case KEY: o.key_breaks_wait = 0xFFFF; break;
+            case FAD: o.fade = 0xFF; break;
+            case WAIT:
+                if (digit(t[2])) {
+                    o.wait_seconds = s16(t[2] - '0');
+                    if (digit(t[3])) o.wait_seconds = s16(o.wait_seconds * 10 + (t[3] - '0'));
+                }
+                break;
             }
-            break;
-        default: break;
         }
         t += 4;
     }

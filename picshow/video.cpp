@@ -35,6 +35,14 @@ __attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, c
 }
 void bios_mode(u16 ax) { bios(ax); }
 
+// INT 1Ah AH = 00h: the BIOS tick count, CX:DX.
+__attribute__((noinline)) u32 tick_count() {
+    Regs r;
+    r.ah = 0;
+    int1a(r);
+    return u32(r.cx) << 16 | r.dx;
+}
+
 // INT 10h AX = 4F00h: the VESA controller information into the buffer.  Its
 // first bytes are cleared so that no "VBE2" left there (the buffer held the
 // command tail) asks a newer BIOS for 512 bytes.
@@ -156,16 +164,12 @@ void detect_adapter() {
     }
     // Hercules: its status bit 7 toggles with the retrace; give it one tick.
     for (;;) {
-        Regs t;
-        int1a(t);
-        u32 start = u32(t.cx) << 16 | t.dx;
+        u32 start = tick_count();
         if (inb(Port{0x3BA}) & 0x80) {
             opt.adapter = HERC;
             return;
         }
-        Regs t2;
-        int1a(t2);
-        if ((u32(t2.cx) << 16 | t2.dx) != start) return;
+        if (tick_count() != start) return;
     }
 }
 
@@ -242,10 +246,6 @@ struct FarSrc {
 // Video memory through GS, banks through the chipset's registers.
 struct VideoMem {
     static void put(u16 o, u8 v, u16 n) {
-        if (n == 1) {
-            *gs_ptr<u8>(o) = v;
-            return;
-        }
         u32 di = o, cx = n;
         asm volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
                      "rep stosb %%al, %%es:(%%edi)\n\tpopw %%es"
