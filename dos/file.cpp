@@ -37,6 +37,15 @@ int open(const char* path, Mode m) { return path_call(0x3D, path, 0, m); }
 int mkdir(const char* path) { int e = path_call(0x39, path); return e < 0 ? e : 0; }
 int remove(const char* path) { int e = path_call(0x41, path); return e < 0 ? e : 0; }
 
+int rename(const char* from, const char* to) {
+    Regs r;
+    r.ah = 0x56;
+    r.dx = near_off(from);  // DS:DX the old name, ES:DI the new one
+    r.di = near_off(to);
+    int21(r);
+    return result(r, 0);
+}
+
 int read_far(int h, Far buf, u16 n) { return io_call(0x3F, h, buf, n); }
 int write_far(int h, Far buf, u16 n) { return io_call(0x40, h, buf, n); }
 int read(int h, void* buf, u16 n) { return read_far(h, Far{this_seg(), near_off(buf)}, n); }

@@ -21,6 +21,7 @@ s32 seek(int h, s32 off, Whence w);            // new position or a negative err
 int close(int h);
 int mkdir(const char* path);
 int remove(const char* path);
+int rename(const char* from, const char* to);  // the new name must not exist yet
 
 struct __attribute__((packed)) FindData {       // the DOS transfer area of a search
     u8 reserved[21];

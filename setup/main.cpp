@@ -1,7 +1,140 @@
-// Placeholder until the program lands: proves the start-up and the console.
+// krxsetup: the configuration screen of the resident tool.  Thirteen options in
+// a box, a selection bar moved with the cursor keys or the mouse, F3 to write
+// KRX.CFG and KRX.BAT beside the program, F4 to leave without writing.
 #include "dos/console.h"
+#include "dos/paths.h"
+#include "dos/process.h"
+#include "dos/regs.h"
+#include "dos/str.h"
+#include "setup/config.h"
+#include "setup/keys.h"
+#include "setup/setup.h"
+
+using textscr::Script;
+
+namespace {
+
+constexpr s16 FIRST_LINE = 6, LAST_LINE = 18;
+constexpr u8 BAR_LEFT = 9, BAR_RIGHT = 32;  // 1-based: one cell beyond the label each side
+
+constexpr auto CONFIRM_MSG = Script<32>(0, 0, 0)
+                                 .text("Are you sure ?(")
+                                 .attr(0x5F).text("Y")
+                                 .attr(0x3F).text("/")
+                                 .attr(0x5F).text("N")
+                                 .attr(0x3F).text(")")
+                                 .end();
+
+void redraw() { redraw_all(); }
+
+void cursor_off() {
+    Regs r;
+    r.ah = 0x02;
+    r.bh = 0;
+    r.dh = 25;  // row 25, column 81: past the screen
+    r.dl = 81;
+    int10(r);
+}
+
+s16 bar() {
+    for (;;) {
+        cursor_off();
+        u8 row = u8(line);
+        u8 saved[2 * (BAR_RIGHT - BAR_LEFT + 1)];
+        con::save_rect(BAR_LEFT, row, BAR_RIGHT, row, saved);
+        u8 lit[sizeof saved];
+        for (u8 i = 0; i < sizeof lit; i += 2) lit[i] = saved[i], lit[i + 1] = 0x4F;
+        textscr::put_attr(scr(), BAR_LEFT, row, BAR_RIGHT, row, lit);
+        u16 sc = get_sc(0);
+        textscr::put_attr(scr(), BAR_LEFT, row, BAR_RIGHT, row, saved);
+        switch (sc) {
+        case SC_F3: return 0;
+        case SC_F4: {
+            show_win(CONFIRM_MSG.data());
+            a_win = 1;
+            u16 k = get_sc(0);
+            a_win = 0;
+            if (k == SC_Y) return -1;
+            redraw();
+            break;
+        }
+        case SC_ENTER: return s16(line - 5);
+        case SC_UP: line = line > FIRST_LINE ? s16(line - 1) : LAST_LINE; break;
+        case SC_DOWN: line = line < LAST_LINE ? s16(line + 1) : FIRST_LINE; break;
+        default: break;
+        }
+    }
+}
+
+void edit(s16 r) {
+    switch (r) {
+    case 1: yes_or_no(&ynf1); break;
+    case 2: yes_or_no(&ynf2); break;
+    case 3: vesa_supp(); break;
+    case 4: mouse_call(); break;
+    case 5: yes_or_no(&ynf5); break;
+    case 6: buf_size(buffer); break;
+    case 7: scanc1 = s16(hot_key()); break;
+    case 8: scanc3 = s16(hot_key()); break;
+    case 9: scanc4 = s16(hot_key()); break;
+    case 10: yes_or_no(&ynf7); break;
+    case 11: lkey(&ynf8); break;
+    case 12: temp(); break;
+    case 13: qmbf(); break;
+    }
+}
+
+// The program's directory with its backslash into dir; else the message that
+// says why not (KRX.CFG and KRX.BAT must be beside the program, in names of at
+// most 29 characters).
+const char* own_dir(char* dir) {
+    char path[128];
+    if (!dos::prog_path(path, sizeof path)) return "KRXSETUP cannot find its own directory.\r\n";
+    u16 n = paths::dir_len(path);
+    if (n == 0) return "KRXSETUP cannot find its own directory.\r\n";
+    if (n > DIR_MAX) return "KRXSETUP must be run from a directory of at most 22 characters.\r\n";
+    path[n] = 0;
+    strcpy(dir, path);
+    return nullptr;
+}
+
+}  // namespace
 
 int main() {
-    con::write("KRXSETUP\r\n");
+    cfg_defaults();
+    start_mouse();
+    // TEMP is taken only when the record holds it whole; a longer value would
+    // name another directory, so our own directory is used instead.
+    char tmp[PATH_HELD + 2];
+    int tn = dos::env_get("TEMP", tmp, sizeof tmp);
+    if (tn >= 0 && tn <= PATH_HELD) rec_set(itmp, PATH_REC, tmp);
+    char dir[DIR_MAX + 1];
+    if (const char* why = own_dir(dir)) {
+        end_mouse();
+        con::write(why);
+        return 1;
+    }
+    strcpy(krxname, dir);
+    strcat(krxname, "KRX.BAT");
+    strcpy(krxccc, dir);
+    strcat(krxccc, "KRX.CFG");
+    if (rec_text(itmp)[0] == ' ') {
+        dir[strlen(dir) - 1] = 0;
+        rec_set(itmp, PATH_REC, dir);
+    }
+    read_cfg();
+
+    s16 r;
+    for (;;) {
+        redraw();
+        r = bar();
+        if (r <= 0) break;
+        edit(r);
+    }
+    if (r == 0) creat_file();
+    end_mouse();
+    Regs v;
+    v.ax = 0x0003;
+    int10(v);
     return 0;
 }

@@ -1,0 +1,144 @@
+// Option values, their edit rules, and the KRX.CFG and KRX.BAT texts.
+#include "setup/config.h"
+#include "dos/format.h"
+#include "dos/str.h"
+
+s16 ynf1, ynf2, ynf3, ynf4, ynf5, ynf7, ynf8;
+s16 scanc1, scanc3, scanc4;
+u8 buffer[XMS_REC], itmp[PATH_REC], ifp[PATH_REC];
+
+bool rec_set(u8* rec, u8 rec_size, const char* text) {
+    bool whole = str_copy(rec_text(rec), text, rec_size - 2u);
+    rec[1] = u8(strlen(rec_text(rec)));
+    return whole;
+}
+
+void cfg_defaults() {
+    ynf1 = 1, ynf2 = 1, ynf3 = 3, ynf4 = 4, ynf5 = 0, ynf7 = 1, ynf8 = 0;
+    scanc1 = 0x37, scanc3 = 0x4A, scanc4 = 0x4E;  // keypad * - +
+    buffer[0] = XMS_MAX;
+    rec_set(buffer, XMS_REC, "16");
+    itmp[0] = PATH_MAX;
+    rec_set(itmp, PATH_REC, " ");  // start-up puts TEMP or our directory here
+    ifp[0] = PATH_MAX;
+    rec_set(ifp, PATH_REC, "PIC#");
+}
+
+void yes_or_no(s16* v) { *v = *v == 1 ? 0 : 1; }
+void lkey(s16* v) { *v = *v == 1 ? 0 : 1; }
+void vesa_supp() {
+    if (++ynf3 >= 4) ynf3 = 0;
+}
+void mouse_call() {
+    if (++ynf4 > 4) ynf4 = 0;
+}
+
+// Two hex digits of the byte the options hold (values from KRX.CFG are 00h-FFh).
+static unsigned hex2(s16 v) { return u8(v); }
+
+u16 cfg_line(char* out) {
+    return snformat(out, CFG_SIZE, "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %s %s %s", hex2(ynf1),
+                    hex2(ynf2), hex2(ynf3), hex2(ynf4), hex2(ynf5), hex2(ynf7), hex2(ynf8),
+                    hex2(scanc1), hex2(scanc3), hex2(scanc4), rec_text(buffer), rec_text(itmp),
+                    rec_text(ifp));
+}
+
+u16 bat_text(char* out) {
+    // The V switch has no blank after it, so it runs into the M switch (V1M4):
+    // that is the command line the resident tool is given.
+    char v[3] = {};
+    if (ynf3 != 3) v[0] = 'V', v[1] = char('0' + ynf3);
+    char m[4] = {'M', char('0' + ynf4), ' ', 0};
+    const char* q = rec_text(ifp);
+    return snformat(out, BAT_SIZE,
+                    "@ECHO OFF\r\nkrxsc /fad /w1\r\n%skrx4g %s%s%s%s%s%sX%.2s H%02X L%02X W%02X #%s %s%s"
+                    " %%1 %%2 %%3 %%4\r\n",
+                    ynf1 == 1 ? "LH " : "", ynf2 == 1 ? "A " : "", v, m, ynf5 == 0 ? "C " : "",
+                    ynf7 == 0 ? "N " : "", ynf8 == 0 ? "G " : "", rec_text(buffer), hex2(scanc1),
+                    hex2(scanc3), hex2(scanc4), rec_text(itmp), q[0] != ' ' ? "@" : "",
+                    q[0] != ' ' ? q : "");
+}
+
+namespace {
+
+// What a C text stream treats as blanks between fields.
+bool blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+int hexval(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// One look-ahead byte over the source; Ctrl-Z ends a text file.
+struct Reader {
+    ByteSrc& src;
+    int ahead;
+    int peek() { return ahead; }
+    void skip() {
+        int c = src.next();
+        ahead = c == 0x1A ? -1 : c;
+    }
+    void skip_blanks() {
+        while (blank(ahead)) skip();
+    }
+};
+
+bool read_hex(Reader& r, s16* v) {
+    r.skip_blanks();
+    int n = 0, d;
+    s16 x = 0;
+    while (n < 2 && (d = hexval(r.peek())) >= 0) x = s16(x * 16 + d), ++n, r.skip();
+    if (!n) return false;
+    *v = x;
+    return true;
+}
+
+// A run of non-blank bytes, cut to what the record holds; the rest of the run is
+// passed over so the next word starts after it.
+bool read_word(Reader& r, u8* rec, u8 rec_size) {
+    r.skip_blanks();
+    if (r.peek() < 0) return false;
+    char* t = rec_text(rec);
+    u16 n = 0;
+    for (; r.peek() >= 0 && !blank(r.peek()); r.skip())
+        if (n + 3u < rec_size) t[n++] = char(r.peek());
+    t[n] = 0;
+    rec[1] = u8(strlen(t));
+    return true;
+}
+
+struct TextSrc : ByteSrc {
+    const char* p;
+    const char* end;
+};
+int text_get(ByteSrc* s) {
+    TextSrc* t = static_cast<TextSrc*>(s);
+    return t->p < t->end ? u8(*t->p++) : -1;
+}
+
+}  // namespace
+
+int cfg_read(ByteSrc& src) {
+    Reader r{src, 0};
+    r.skip();
+    s16* nums[] = {&ynf1, &ynf2, &ynf3, &ynf4, &ynf5, &ynf7, &ynf8, &scanc1, &scanc3, &scanc4};
+    int got = 0;
+    for (s16* v : nums) {
+        if (!read_hex(r, v)) return got;
+        ++got;
+    }
+    if (!read_word(r, buffer, XMS_REC)) return got;
+    if (!read_word(r, itmp, PATH_REC)) return got + 1;
+    if (!read_word(r, ifp, PATH_REC)) return got + 2;
+    return got + 3;
+}
+
+int cfg_read_text(const char* text, u16 len) {
+    TextSrc s;
+    s.get = text_get;
+    s.p = text;
+    s.end = text + len;
+    return cfg_read(s);
+}

@@ -1,0 +1,85 @@
+// KRX.CFG read at start-up, KRX.CFG and KRX.BAT written on F3, both beside the
+// program.
+#include "dos/file.h"
+#include "dos/str.h"
+#include "dos/time.h"
+#include "setup/config.h"
+#include "setup/setup.h"
+
+using textscr::Script;
+
+namespace {
+
+// KRX.CFG through a small buffer, so a file of any length is read to its end.
+struct FileSrc : ByteSrc {
+    int h;
+    u8 buf[64];
+    u8 n, i;
+};
+int file_get(ByteSrc* s) {
+    FileSrc* f = static_cast<FileSrc*>(s);
+    if (f->i == f->n) {
+        int r = dos::read(f->h, f->buf, sizeof f->buf);
+        if (r <= 0) return -1;
+        f->n = u8(r), f->i = 0;
+    }
+    return f->buf[f->i++];
+}
+
+constexpr auto CREATE_MSG = Script<32>(0, 0, 0).text("Create KRX.BAT ...").end();
+// 07h is written into the screen buffer as its glyph; it does not sound.
+constexpr auto ERROR_MSG = Script<32>(0, 0, 0).text("\a   Disk ERROR !!  ").end();
+
+void disk_error(u16 seconds) {
+    show_win(ERROR_MSG.data());
+    wait_s(seconds);
+}
+
+// Writes one file's text in full or leaves the old file as it was: the text
+// goes into a file beside it (KRX.CF$, KRX.BA$) that then takes its name, so a
+// full disk cannot leave a half-written KRX.BAT behind.  False when the file
+// could not be created (or could not take its name).
+bool write_file(const char* path, const char* text, u16 len) {
+    char tmp[NAME_SIZE];
+    strcpy(tmp, path);
+    tmp[strlen(tmp) - 1] = '$';
+    int h = dos::create(tmp);
+    if (h < 0) {
+        disk_error(3);
+        return false;
+    }
+    bool whole = dos::write_all(h, text, len) >= 0;
+    if (dos::close(h) < 0) whole = false;
+    if (!whole) {
+        dos::remove(tmp);
+        disk_error(1);
+        return true;
+    }
+    int e = dos::remove(path);
+    if ((e < 0 && e != dos::E_NOFILE) || dos::rename(tmp, path) < 0) {
+        dos::remove(tmp);
+        disk_error(3);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void read_cfg() {
+    FileSrc s;
+    s.get = file_get;
+    s.h = dos::open(krxccc, dos::READ);
+    if (s.h < 0) return;  // no record yet: the defaults stay
+    s.n = s.i = 0;
+    cfg_read(s);
+    dos::close(s.h);
+}
+
+void creat_file() {
+    static char cfg[CFG_SIZE], bat[BAT_SIZE];
+    u16 cn = cfg_line(cfg), bn = bat_text(bat);
+    show_win(CREATE_MSG.data());
+    if (!write_file(krxccc, cfg, cn)) return;
+    write_file(krxname, bat, bn);
+}

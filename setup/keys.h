@@ -1,0 +1,25 @@
+// Scan codes, their names on the screen, and the key queue that mouse clicks
+// fill.  Pure: the host tests build this file as it is.
+#pragma once
+#include "dos/types.h"
+
+constexpr u8 SC_ESC = 0x01, SC_Y = 0x15, SC_ENTER = 0x1C, SC_N = 0x31, SC_F3 = 0x3D,
+             SC_F4 = 0x3E, SC_UP = 0x48, SC_DOWN = 0x50;
+
+// A string of scan codes ended by 0; the mouse handler replaces it whole, the
+// key reader takes codes from its front.
+constexpr u8 KEY_BUF_SIZE = 20;
+extern volatile u8 key_buf[KEY_BUF_SIZE];
+
+// The front code of a queue (0 when empty); the rest moves forward one place and
+// the last byte is cleared.
+u8 kq_take(volatile u8* q);
+
+// Names of scan codes 01h-58h, five characters each, in scan-code order.
+constexpr u8 KEY_NAMES_COUNT = 88;
+extern const char KEY_NAMES[KEY_NAMES_COUNT][6];
+
+// The 5-character name of a code and its terminator into dest (6 bytes).  Codes
+// past 58h come from larger keyboards: the keys we know by name get it, the
+// rest read "Key" and their two hex digits.
+void getak(u16 code, char* dest);

@@ -1,0 +1,184 @@
+// The arrow pointer on the text screen, driven by the mouse driver's event
+// calls.  MOUSE_SUB runs at interrupt time: it makes no DOS call and no console
+// call that keeps state, stays idle while DOS is busy or while the main flow is
+// drawing, and hands clicks over as scan codes in key_buf.
+#include "dos/console.h"
+#include "dos/farptr.h"
+#include "dos/io.h"
+#include "dos/regs.h"
+#include "dos/vector.h"
+#include "setup/keys.h"
+#include "setup/pointer.h"
+#include "setup/setup.h"
+
+namespace {
+
+Far IndosPtr;
+u8 VGAreg[5];
+u8 VGAidx[2];  // the index registers, so an interrupted BIOS sequence goes on right
+bool have_mouse;
+volatile u8 in_sub;
+
+constexpr u16 EV_PRESS = 0x02 | 0x08 | 0x20;  // left, right, middle pressed
+
+constexpr Port SEQ_I{0x3C4}, SEQ_D{0x3C5}, GC_I{0x3CE}, GC_D{0x3CF};
+
+struct VgaReg {
+    Port idx, data;
+    u8 reg, value;
+};
+// Plane 2 alone, sequential, at A000h, read and written: the character generator.
+constexpr VgaReg PLANE2[5] = {
+    {SEQ_I, SEQ_D, 2, 0x04},  // map mask: write plane 2 only
+    {SEQ_I, SEQ_D, 4, 0x07},  // memory mode: sequential addressing
+    {GC_I, GC_D, 5, 0x00},    // mode: write mode 0, read mode 0
+    {GC_I, GC_D, 6, 0x04},    // miscellaneous: A000h 64 KB, no odd/even
+    {GC_I, GC_D, 4, 0x02},    // read map select: plane 2
+};
+
+u16 MuReset() {
+    Regs r;
+    r.ax = 0x0000;
+    int33(r);
+    return r.ax != 0;
+}
+
+void MuMotion(s16& dx, s16& dy) {
+    Regs r;
+    r.ax = 0x000B;
+    int33(r);
+    dx = s16(r.cx);
+    dy = s16(r.dx);
+}
+
+u16 MuButtom() {
+    Regs r;
+    r.ax = 0x0003;
+    int33(r);
+    return r.bx;
+}
+
+void set_events(u16 mask) {
+    Regs r;
+    r.ax = 0x000C;
+    r.cx = mask;
+    r.es = this_seg();
+    r.dx = u16(u32(mouse_entry));
+    int33(r);
+}
+
+u8 plane_read(u16 off) { return peekb(Far{SEG_VGA, off}); }
+
+void on_event(u16, u16, u16, u16);
+
+}  // namespace
+
+void changeVGAreg() {
+    VGAidx[0] = inb(SEQ_I);
+    VGAidx[1] = inb(GC_I);
+    for (u8 i = 0; i < 5; ++i) {
+        const VgaReg& v = PLANE2[i];
+        outb(v.idx, v.reg);
+        VGAreg[i] = inb(v.data);
+        outb(v.data, v.value);
+    }
+}
+
+void RestoreVGAreg() {
+    for (u8 i = 0; i < 5; ++i) {
+        const VgaReg& v = PLANE2[i];
+        outb(v.idx, v.reg);
+        outb(v.data, VGAreg[i]);
+    }
+    outb(SEQ_I, VGAidx[0]);
+    outb(GC_I, VGAidx[1]);
+}
+
+// The four cells of the block at a cell, into covertext (the console's save is
+// a plain far copy, safe at interrupt time).
+void zGetText(s16 col, s16 row) {
+    con::save_rect(u8(col + 1), u8(row + 1), u8(col + 2), u8(row + 2), covertext);
+}
+
+// Only the characters of the four cells; the attributes stay.
+void zPutText(s16 col, s16 row, const u8* cells) {
+    u16 at = textscr::vaddr(u8(row), u8(col));
+    pokeb(Far{SEG_TEXT, at}, cells[0]);
+    pokeb(Far{SEG_TEXT, u16(at + 2)}, cells[2]);
+    pokeb(Far{SEG_TEXT, u16(at + 160)}, cells[4]);
+    pokeb(Far{SEG_TEXT, u16(at + 162)}, cells[6]);
+}
+
+void ChangeMBitMap() {
+    changeVGAreg();
+    for (u8 g = 0; g < 4; ++g) {
+        u16 base = u16((PTR_TL + g) * 32);
+        for (u8 r = 0; r < 16; ++r) pokeb(Far{SEG_VGA, u16(base + r)}, MBitMap[(g >> 1) * 16 + r][g & 1]);
+    }
+    RestoreVGAreg();
+}
+
+void press_mouse() {
+    click_keys(mouse_x, mouse_y, s16(line - 1), a_win == 1, key_buf, KEY_BUF_SIZE);
+}
+
+void MOUSE_SUB(u16 events) {
+    if (peekb(IndosPtr) != 0 || drawing || in_sub) return;
+    in_sub = 1;
+    s16 dx, dy;
+    MuMotion(dx, dy);
+    mouse_move(dx, dy);
+    s16 nx = s16(M_X / 8), ny = s16(M_Y / 16);
+    // Take in what the program drew under the pointer since the last event.
+    u16 at = textscr::vaddr(u8(mouse_y), u8(mouse_x));
+    const u16 offs[4] = {at, u16(at + 2), u16(at + 160), u16(at + 162)};
+    for (u8 i = 0; i < 4; ++i) {
+        u8 c = peekb(Far{SEG_TEXT, offs[i]});
+        if (!is_ptr_char(c)) covertext[i * 2] = c;
+    }
+    if (nx != mouse_x || ny != mouse_y) {
+        zPutText(mouse_x, mouse_y, covertext);
+        zGetText(nx, ny);
+        mouse_x = nx, mouse_y = ny;
+    }
+    // Plane 2 is open only inside these two; the text buffer is not reachable
+    // meanwhile, and nothing else runs here.
+    changeVGAreg();
+    SetMBitMap(plane_read);
+    RestoreVGAreg();
+    ChangeMBitMap();
+    // A press counts even when the button is up again by the time the driver
+    // calls us (a short click under a busy driver), so no click is lost.
+    buttom = MuButtom();
+    if ((buttom || (events & EV_PRESS)) && !mouse_rekey) {
+        mouse_rekey = 1;
+        press_mouse();
+    }
+    if (!buttom) {
+        zPutText(mouse_x, mouse_y, mousetext);
+        mouse_rekey = 0;
+    }
+    in_sub = 0;
+}
+
+namespace {
+void on_event(u16 events, u16, u16, u16) { MOUSE_SUB(events); }
+}  // namespace
+
+void start_mouse() {
+    Regs r;
+    r.ah = 0x34;  // the InDOS flag's address
+    int21(r);
+    IndosPtr = Far{r.es, r.bx};
+    have_mouse = MuReset();
+    if (!have_mouse) return;
+    zGetText(mouse_x, mouse_y);
+    MOUSE_SUB(0);
+    mouse_handler = on_event;
+    set_events(0x1F);
+}
+
+void end_mouse() {
+    if (!MuReset()) return;
+    set_events(0);
+}

@@ -1,0 +1,69 @@
+// Pointer position, glyph composition and the click rule.
+#include "setup/pointer.h"
+
+s16 M_X = 1, M_Y = 1;
+s16 mouse_x, mouse_y;
+u8 mousetext[8] = {PTR_TL, 0, PTR_TR, 0, PTR_BL, 0, PTR_BR, 0};
+u8 covertext[8];
+u8 MBitMap[32][2];
+u16 buttom;
+u16 mouse_rekey;
+
+// An arrow 14 rows high with its tip at the top-left pixel; the rows below let
+// the shape move down by up to 15 rows into the bottom glyphs.
+constexpr u16 AND_MASK[32] = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x00FF, 0x01FF, 0x01FF,
+    0x20FF, 0xF0FF, 0xF1FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+};
+constexpr u16 XOR_MASK[32] = {
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7C00, 0x6C00, 0x4C00,
+    0x0600, 0x0600,
+};
+
+void mouse_move(s16 dx, s16 dy) {
+    s32 x = s32(M_X) + dx, y = s32(M_Y) + dy;
+    M_X = s16(x < 1 ? 1 : x > MAX_MX ? MAX_MX : x);
+    M_Y = s16(y < 1 ? 1 : y > MAX_MY ? MAX_MY : y);
+}
+
+void SetMBitMap(PlaneRead rd) {
+    u8 rx = u8(M_X & 7), ry = u8(M_Y & 15);
+    const u8 tl = covertext[0], tr = covertext[2], bl = covertext[4], br = covertext[6];
+    for (u8 r = 0; r < 32; ++r) {
+        // Row r of the 32-row block is mask row r - ry; above the tip the
+        // covered glyph shows unchanged.
+        u16 a = 0xFFFF, x = 0;
+        if (r >= ry) {
+            a = u16(~(u16(~AND_MASK[r - ry]) >> rx));  // shifted in from the left as 1s
+            x = u16(XOR_MASK[r - ry] >> rx);
+        }
+        u8 gl, gr;
+        if (r < 16) gl = rd(u16(tl * 32 + r)), gr = rd(u16(tr * 32 + r));
+        else gl = rd(u16(bl * 32 + r - 16)), gr = rd(u16(br * 32 + r - 16));
+        MBitMap[r][0] = u8((gl & (a >> 8)) ^ (x >> 8));
+        MBitMap[r][1] = u8((gr & a) ^ x);
+    }
+}
+
+u8 click_keys(s16 col, s16 row, s16 bar_row, bool confirm, volatile u8* q, u8 q_size) {
+    u8 n = 0;
+    auto add = [&](u8 c) {
+        if (n + 1 < q_size) q[n++] = c;
+    };
+    if (confirm) {
+        if (row == 11 && col == 54) add(0x15);       // the Y
+        else if (row == 11 && col == 56) add(0x31);  // the N
+    } else if (col >= 7 && col <= 28 && row >= 5 && row <= 16) {
+        s16 d = s16(bar_row - row);
+        for (s16 i = 0; i < d; ++i) add(0x48);
+        for (s16 i = 0; i < -d; ++i) add(0x50);
+        if (d == 0) add(0x1C);
+    } else if (row == 21 && col >= 6 && col <= 22) {
+        add(0x3D);
+    } else if (row == 21 && col >= 26 && col <= 53) {
+        add(0x3E);  // "F4: Exit without save" acts as F4 (asks first)
+    }
+    for (u8 i = n; i < q_size; ++i) q[i] = 0;
+    return n;
+}

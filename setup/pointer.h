@@ -1,0 +1,37 @@
+// The arrow pointer drawn over the text screen: its position, the four glyphs
+// it is made of, and the rule that turns a click into keys.  Pure: the glyph
+// composition reads the character generator through a plane reader, so the host
+// tests run it on a fake plane.
+#pragma once
+#include "dos/types.h"
+
+// The pointer block's characters, top-left, top-right, bottom-left, bottom-right.
+constexpr u8 PTR_TL = 0xDB, PTR_TR = 0xDC, PTR_BL = 0xDD, PTR_BR = 0xDE;
+constexpr bool is_ptr_char(u8 c) { return c >= PTR_TL && c <= PTR_BR; }
+
+constexpr s16 MAX_MX = 631, MAX_MY = 383;  // keeps the 2x2 block on the screen
+
+extern s16 M_X, M_Y;             // pixels, 1-631 and 1-383
+extern s16 mouse_x, mouse_y;     // the block's top-left cell (0-based)
+extern u8 mousetext[8];          // the pointer characters with (unused) attributes
+extern u8 covertext[8];          // the four cells under the block
+extern u8 MBitMap[32][2];        // rows 0-15 top glyphs, 16-31 bottom (left byte first)
+extern u16 buttom;               // buttons last read
+extern u16 mouse_rekey;          // 1 from a press until all buttons are up
+
+// The pointer masks, bit 15 the leftmost pixel.
+extern const u16 AND_MASK[32];
+extern const u16 XOR_MASK[32];
+
+// Adds the driver's motion and keeps the position in range.
+void mouse_move(s16 dx, s16 dy);
+
+// Glyph rows of character c are at plane 2 offset c * 32.
+using PlaneRead = u8 (*)(u16 off);
+// MBitMap for the current position and covered characters.
+void SetMBitMap(PlaneRead rd);
+
+// The codes a click at (col, row) queues, written into q and ended by 0; bar_row
+// is the 0-based row of the selection bar, confirm whether the exit confirmation
+// is open.  Returns how many codes.
+u8 click_keys(s16 col, s16 row, s16 bar_row, bool confirm, volatile u8* q, u8 q_size);

@@ -1,0 +1,125 @@
+// The main screen's script, the option values written over it, and the three
+// text entries.
+#include "dos/console.h"
+#include "setup/config.h"
+#include "setup/keys.h"
+#include "setup/setup.h"
+
+using textscr::Script;
+
+namespace {
+
+constexpr const char* LABELS[13] = {
+    "   LoadHigh to UMB   =", "A: Auto Lock Quickly =", "V: VESA support      =",
+    "M: Mouse calling     =", "C: System clock      =", "X: Reserved XMS (MB) =",
+    "H: Hot Key           =", "L: Hot Load Key      =", "W: Hot Write Key     =",
+    "N: Reset 8259        =", "G: Load Key          =", "#: Temp path         =",
+    "@: QMB full name     =",
+};
+
+constexpr auto build_main() {
+    Script<1024> s(0x3F, 0, 0);
+    s.rep(28, ' ').text("Korvex SETUP").rep(27, ' ').text("version 5.0").rep(2, ' ');
+    s.at(3, 4).attr(0xE0).rep(33, ' ').text("SETUP").rep(32, ' ');
+    for (u8 r = 4; r <= 18; ++r) {
+        s.at(r, 4).attr(0x1F);
+        if (r >= 5 && r <= 17) s.rep(5, ' ').attr(0x1E).text(LABELS[r - 5]).attr(0x1F).rep(43, ' ');
+        else s.rep(70, ' ');
+        s.attr(0x07).rep(2, ' ');  // the box's shadow
+    }
+    s.at(19, 6).rep(70, ' ');
+    s.at(20, 4).attr(0xA0).rep(34, ' ').text("Key").rep(33, ' ');
+    s.at(21, 4).attr(0x1F).rep(2, ' ').attr(0x5F).text("F3").attr(0x1F).text(": Save and exit   ");
+    s.attr(0x5F).text("F4").attr(0x1F).text(": Exit without save").rep(27, ' ');
+    s.attr(0x07).rep(2, ' ');
+    s.at(22, 6).rep(70, ' ');
+    s.at(24, 0).attr(0x3F).rep(50, ' ').text("Designed by Ostrand").rep(11, ' ');
+    return s.end();
+}
+
+// The script kept at its own length, not at the builder's room.
+template <u16 N> struct Bytes {
+    u8 b[N];
+};
+template <u16 N, u16 M> constexpr Bytes<N> cut(const Script<M>& s) {
+    Bytes<N> o{};
+    for (u16 i = 0; i < N; ++i) o.b[i] = s.b[i];
+    return o;
+}
+constexpr auto MAIN_BIG = build_main();
+constexpr auto MAIN = cut<MAIN_BIG.n>(MAIN_BIG);
+
+// Console colours as the option values use them.
+u8 fg = 7, bg = 0;
+void fore(u8 c) { con::attr(u8(bg << 4 | (fg = c))); }
+void back(u8 c) { con::attr(u8((bg = c) << 4 | fg)); }
+void at(u8 row, u8 col) { con::go(u8(col + 1), u8(row + 1)); }
+
+void hot(u8 row, s16 code) {
+    char name[6];
+    getak(u16(u8(code)), name);
+    at(row, 56);
+    con::print("[%s]", name);
+    at(row, 64);
+    con::print("(%02X)", unsigned(u8(code)));
+}
+
+void path_field(u8 row, u8* rec) {
+    at(row, 32);
+    con::print("%36s", "");
+    at(row, 32);
+    con::write(rec_text(rec));
+}
+
+// Blanks over the field, then the console's line input at its start.
+void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec) {
+    Drawing d;
+    con::attr(attr);
+    at(row, col);
+    for (u8 i = 0; i < width; ++i) con::put(' ');
+    at(row, col);
+    con::line_input(rec);
+}
+
+}  // namespace
+
+const u8* const MAIN_SCRIPT = MAIN.b;
+
+void display() {
+    Drawing d;
+    const textscr::Cells out = scr();
+    back(1);
+    textscr::badge(out, 5, ynf1 == 1);
+    textscr::badge(out, 6, ynf2 == 1);
+    fore(11);
+    at(7, 59);
+    if (ynf3 == 3) con::write("Auto");
+    else con::print("V%d", ynf3);
+    at(8, 59);
+    if (ynf4 != 0) con::print("Mode %d", ynf4);
+    else fore(12), con::write("OFF    ");
+    textscr::badge(out, 9, ynf5 == 1);
+    fore(14);
+    at(10, 58);
+    con::print("[%s]  ", rec_text(buffer));
+    hot(11, scanc1);
+    hot(12, scanc3);
+    hot(13, scanc4);
+    textscr::badge(out, 14, ynf7 == 1);
+    fore(11);
+    at(15, 59);
+    con::write(ynf8 == 1 ? "Q16" : "QMB");
+    fore(15);
+    back(0);
+    path_field(16, itmp);
+    path_field(17, ifp);
+}
+
+void buf_size(u8* rec) { entry(10, 59, 2, 0x1E, rec); }
+void temp() { entry(16, 32, 36, 0x0F, itmp); }
+void qmbf() { entry(17, 32, 36, 0x0F, ifp); }
+
+void show_win(const u8* message) {
+    Drawing d;
+    textscr::win(scr(), message);
+}
