@@ -30,6 +30,9 @@
         popal
         .endm
 
+        // Each entry, its state and its stack in sections of their own, so a
+        // program that takes only one of them links only that one.
+        .section .text.mouse_entry, "ax"
         .globl  mouse_entry
 mouse_entry:
         // AX events, BX buttons, CX x, DX y (driver's pixel coordinates).
@@ -46,6 +49,7 @@ mouse_entry:
         LEAVE   mouse_ss, mouse_esp
         lretw
 
+        .section .text.tick_entry, "ax"
         .globl  tick_entry
 tick_entry:
         ENTER   tick_stack_top, tick_ss, tick_esp
@@ -53,31 +57,38 @@ tick_entry:
         LEAVE   tick_ss, tick_esp
         ljmpw   *%cs:tick_chain
 
-        .data
+        .section .data.mouse_entry, "aw"
         .balign 4
-        .globl  mouse_handler, tick_handler, tick_chain
+        .globl  mouse_handler
 mouse_handler:
         .long   idle
+mouse_esp:
+        .long   0
+mouse_ss:
+        .word   0
+
+        .section .data.tick_entry, "aw"
+        .balign 4
+        .globl  tick_handler, tick_chain
 tick_handler:
         .long   idle
 tick_chain:
         .long   0
-mouse_ss:
-        .word   0
-tick_ss:
-        .word   0
-mouse_esp:
-        .long   0
 tick_esp:
         .long   0
+tick_ss:
+        .word   0
 
-        .text
+        .section .text.stub_idle, "ax"
 idle:   retl
 
-        .bss
+        .section .bss.mouse_stack, "aw", @nobits
         .balign 16
         .space  512
 mouse_stack_top:
+
+        .section .bss.tick_stack, "aw", @nobits
+        .balign 16
         .space  512
 tick_stack_top:
 

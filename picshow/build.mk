@@ -1,8 +1,49 @@
-PROGRAMS += PICSHOW
-PICSHOW_SRCS := $(wildcard picshow/*.cpp)
+# picshow is linked bare (out/tests/PICBARE.EXE, no picture) and then the
+# pictures are put into copies of it by picembed: the title as PICSHOW.EXE
+# (the distribution's KRXSC.EXE), the second logo as LOGO.EXE, and the test
+# pictures as out/tests/PIC1/PIC4/PIC8.EXE beside the pixels they must show.
+TESTPROGS += PICBARE
+PICBARE_SRCS := $(wildcard picshow/*.cpp) picshow/start.S
+PICBARE_LDS := picshow/picshow.ld
 
-# The product's two logo programs: the title picture and the second logo.
-# (Until the picture embedding lands both are the bare program.)
-$(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE: $(OUT)/bin/PICSHOW.EXE
+# The two host tools, built here rather than through CMake so that the DOS
+# build never waits on (or races with) the host build.
+PIC_TOOLS := $(OBJ)/picshow/tools
+PIC_HOSTCXX := clang++ -std=c++17 -O2 -I.
+PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/picture.h dos/types.h
+$(PIC_TOOLS)/picembed: picshow/host/embed.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
+	@mkdir -p $(@D)
+	$(PIC_HOSTCXX) -DTOOL_ENTRY=picembed -o $@ picshow/host/embed.cpp picshow/host/tool_main.cpp picshow/host/image.cpp
+$(PIC_TOOLS)/picart: picshow/host/art.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
+	@mkdir -p $(@D)
+	$(PIC_HOSTCXX) -DTOOL_ENTRY=picart -o $@ picshow/host/art.cpp picshow/host/tool_main.cpp picshow/host/image.cpp
+
+PIC_ART := $(OBJ)/picshow/art
+PIC_NAMES := title logo test8 test4 test1
+$(PIC_ART)/.done: $(PIC_TOOLS)/picart
+	@mkdir -p $(@D)
+	$< $(@D) && touch $@
+$(foreach n,$(PIC_NAMES),$(PIC_ART)/$(n).pcx $(PIC_ART)/$(n).pix): $(PIC_ART)/.done
+
+$(OUT)/bin/PICSHOW.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_TOOLS)/picembed $(PIC_ART)/title.pcx
+	@mkdir -p $(@D)
+	$(PIC_TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/title.pcx $@
+$(OUT)/bin/KRXSC.EXE: $(OUT)/bin/PICSHOW.EXE
 	cp $< $@
-DIST_TARGETS += $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE
+$(OUT)/bin/LOGO.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_TOOLS)/picembed $(PIC_ART)/logo.pcx
+	$(PIC_TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/logo.pcx $@
+$(OUT)/tests/PIC%.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_TOOLS)/picembed $(PIC_ART)/.done
+	$(PIC_TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/test$*.pcx $@
+$(OUT)/tests/pics/%: $(PIC_ART)/.done
+	@mkdir -p $(@D)
+	cp $(PIC_ART)/$* $@
+# The size report looks for the program's ELF under its own name.
+$(OBJ)/PICSHOW.elf: $(OBJ)/PICBARE.elf
+	cp $< $@
+
+DIST_TARGETS += $(OUT)/bin/PICSHOW.EXE $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE $(OBJ)/PICSHOW.elf \
+    $(foreach n,1 4 8,$(OUT)/tests/PIC$(n).EXE) \
+    $(foreach n,$(PIC_NAMES),$(OUT)/tests/pics/$(n).pix $(OUT)/tests/pics/$(n).pcx)
+
+# The whole program and its stack must fit in front of the picture: size first.
+$(OBJ)/picshow/%: CXXFLAGS16 += -Oz

@@ -1,7 +1,199 @@
-// Placeholder until the program lands: proves the start-up and the console.
-#include "dos/console.h"
+// picshow: shows the picture held in its own file on whatever adapter it
+// finds, optionally faded in and out, for a key or some seconds, then returns
+// to text mode with an exit code.
+#include "picshow/modes.h"
+#include "picshow/state.h"
+#include "dos/farptr.h"
+#include "dos/io.h"
+#include "dos/regs.h"
+#include "dos/vector.h"
+#ifdef PICSHOW_BENCH
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/stopwatch.h"
+#endif
+
+Options opt;
+u8 work_palette[768];
+u8 scratch[256];
+volatile u8 exit_code;
+
+namespace {
+
+volatile u16 tick_countdown;
+
+const char kNoCard[] = "No graphics card available\r\n$";
+const char kBadCard[] = "Inappropriate video card.\r\n$";
+#define HELP_LINE(s) "       " s "\r\n"
+const char kHelp[] =
+    HELP_LINE("Command line display overrides:")
+    HELP_LINE("/CGA - CGA card")
+    HELP_LINE("/EGA - EGA card")
+    HELP_LINE("/VGA - VGA and super VGA cards")
+    HELP_LINE("/HER - Hercules monochrome card")
+    HELP_LINE("/PAR - Paradise super VGA 640 by 480 - 512K or better")
+    HELP_LINE("/OAK - Oak Technologies super VGA 640 by 480 - 512K or better")
+    HELP_LINE("/ATI - ATI super VGA 640 by 480 - 512K or better")
+    HELP_LINE("/TRI - Trident 8900 super VGA 640 by 480 - 512K or better")
+    HELP_LINE("/TNG - Tseng Labs 4000 super VGA 640 by 480 - 512K or better")
+    HELP_LINE("/VSA - VESA 640 by 480 - 512K or better")
+    HELP_LINE("/VER - Displays version information")
+    HELP_LINE("/DIS - Disables return to text mode")
+    HELP_LINE("/Wnn - Wait nn seconds (00-99) and then exit")
+    HELP_LINE("/KEY - Allows /Wnn switch to be interrupted by a keypress")
+    HELP_LINE("/FAD - Fade in and out (VGA only)") "$";
+// The version field: 200 characters, no line end of its own.
+#define SP10 "          "
+#define SP50 SP10 SP10 SP10 SP10 SP10
+const char kVersion[] = SP50 SP50 SP50 SP50 "$";
+
+void say(const char* s) {
+    Regs r;
+    r.ah = 0x09;
+    r.dx = u16(u32(s));
+    int21(r);
+}
+
+// INT 16h: AH = 00h takes a key (AX back), 01h asks (ZF set: none).
+__attribute__((noinline)) u16 keyboard(u8 ah, bool* none = nullptr) {
+    Regs r;
+    r.ah = ah;
+    int16(r);
+    if (none) *none = r.zf();
+    return r.ax;
+}
+
+void flush_keyboard() {
+    bool none;
+    while (keyboard(0x01, &none), !none) keyboard(0x00);
+}
+
+// 256 steps from black to the picture's colours (or back), one unit each.
+void fade(bool in) {
+    u16 n = fade_colours(pic_header.depth);
+    for (u16 s = 1; s <= 256; ++s) {
+        fade_palette(pic_palette, work_palette, n, in ? u16(256 - s) : u16(s - 1));
+        show_colours(work_palette, n);
+    }
+}
+
+// INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
+// lets a waiting key end it (the key stays in the buffer until the final flush).
+void tick() {
+    if (!tick_countdown) return;
+    if (opt.key_breaks_wait) {
+        u16 head = peekw(Far{SEG_BIOS, 0x1A});
+        if (u8(head) != u8(peekw(Far{SEG_BIOS, 0x1C}))) {
+            tick_countdown = 1;
+            exit_code = peekb(Far{SEG_BIOS, head});
+        }
+    }
+    tick_countdown = u16(tick_countdown - 1);
+}
+
+void wait_for_exit() {
+    if (opt.wait_seconds < 0) {
+        exit_code = u8(keyboard(0x00));
+        return;
+    }
+    if (opt.wait_seconds == 0) return;
+    cli();
+    {
+        TickHook hook(tick);  // puts the old INT 1Ch back when it goes
+        sti();
+        tick_countdown = u16(opt.wait_seconds * 18);
+        while (tick_countdown) {}
+        cli();
+    }
+    sti();
+}
+
+#ifdef PICSHOW_BENCH
+// The benchmark build times the drawing (with /FAD: the fade in instead) and
+// leaves the emulated microseconds in C:\TIMER.TXT.
+u32 bench_us;
+#define BENCH(cond, call)                         \
+    do {                                          \
+        if (cond) stopwatch_start();              \
+        call;                                     \
+        if (cond) bench_us = stopwatch_us(), stopwatch_stop(); \
+    } while (0)
+// The stack's untouched bytes: filled with a mark below main's frame at the
+// start, counted from the stack's bottom at the end (C:\STACK.TXT).
+extern "C" u8 __stack_base[];
+constexpr u8 kMark = 0x5A;
+void bench_mark_stack() {
+    u8 here;
+    for (u8* p = __stack_base; p < &here - 64; ++p) *p = kMark;
+}
+void bench_file(const char* name, u32 v) {
+    char line[16];
+    u16 n = snformat(line, sizeof line, "%lu\r\n", v);
+    int h = dos::create(name);
+    if (h >= 0) dos::write_all(h, line, n), dos::close(h);
+}
+void bench_save() {
+    u16 free = 0;
+    while (free < pic::STACK_BYTES && __stack_base[free] == kMark) ++free;
+    bench_file("C:\\TIMER.TXT", bench_us);
+    bench_file("C:\\STACK.TXT", free);
+}
+#else
+#define BENCH(cond, call) call
+#endif
+
+int finish(u8 code) {
+    flush_keyboard();
+    return code;
+}
+
+}  // namespace
 
 int main() {
-    con::write("PICSHOW\r\n");
-    return 0;
+    using namespace adapter_code;
+#ifdef PICSHOW_BENCH
+    bench_mark_stack();
+#endif
+    flush_keyboard();
+    // The tail goes into the scratch buffer (the VESA blocks use it later),
+    // closed by its CR and zeros: the scan may look three characters past it.
+    char* tail = (char*)scratch;
+    u8 len = peekb(Far{psp_seg, 0x80});
+    if (len > 127) len = 127;
+    far_get(tail, Far{psp_seg, 0x81}, len);
+    tail[len] = '\r';
+    const PicHeader& h = pic_header;
+    Action a = parse_switches(tail, len, h.depth, opt);
+    if (a != Action::Show) {
+        if (a == Action::Help) say(kHelp);
+        say(kVersion);
+        return finish(0);
+    }
+    if (opt.adapter == -1) {
+        detect_adapter();
+        if (opt.adapter == -1) {
+            say(kNoCard);
+            say(kHelp);
+            return finish(1);
+        }
+        if (h.depth > 4 && (h.width > 320 || h.height > 200)) {
+            opt.adapter = detect_super_vga();
+            if (is_super_vga(opt.adapter)) opt.banked = 0xFF;
+        }
+    }
+    if (!set_video_mode()) {
+        say(kBadCard);
+        return finish(2);
+    }
+    BENCH(!opt.fade, draw_picture());
+    bool fades = opt.fade && opt.adapter != CGA && opt.adapter != EGA && opt.adapter != HERC &&
+                 h.depth != 1;
+    if (fades) BENCH(true, fade(true));
+    wait_for_exit();
+    if (fades) fade(false);
+    restore_text_mode();
+#ifdef PICSHOW_BENCH
+    bench_save();
+#endif
+    return finish(exit_code);
 }

@@ -1,0 +1,219 @@
+// PCX reading and writing, the program's row coding and the embedding.
+#include "picshow/host/image.h"
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+u16 get16(const std::vector<u8>& d, size_t o) { return u16(d[o] | d[o + 1] << 8); }
+void put16(std::vector<u8>& d, size_t o, u16 v) {
+    d[o] = u8(v);
+    d[o + 1] = u8(v >> 8);
+}
+
+// PCX run-length coding of one scan line (runs stay inside it).
+void pcx_line(std::vector<u8>& out, const u8* p, size_t n) {
+    for (size_t i = 0; i < n;) {
+        size_t run = 1;
+        while (i + run < n && run < 63 && p[i + run] == p[i]) ++run;
+        if (run > 1 || p[i] >= 0xC0) out.push_back(u8(0xC0 | run));
+        out.push_back(p[i]);
+        i += run;
+    }
+}
+
+// One row of a picture in the program's order: 8 bits a pixel, or one bit a
+// pixel (leftmost in bit 7) for each plane, plane 0 first.
+void plane_row(const Image& img, u16 y, u16 plane, std::vector<u8>& row) {
+    size_t n = (size_t(img.width) + 7) / 8;
+    row.assign(n, 0);
+    const u8* p = &img.pixels[size_t(y) * img.width];
+    for (u16 x = 0; x < img.width; ++x)
+        if ((p[x] >> plane) & 1) row[x / 8] |= u8(0x80 >> (x % 8));
+}
+
+}  // namespace
+
+bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
+    if (f.size() < 128 || f[0] != 0x0A) return err = "not a PCX file", false;
+    u8 enc = f[2], bits = f[3], planes = f[65];
+    u16 x0 = get16(f, 4), y0 = get16(f, 6), x1 = get16(f, 8), y1 = get16(f, 10);
+    u16 bpl = get16(f, 66);
+    if (enc > 1) return err = "unknown PCX encoding " + std::to_string(enc), false;
+    if (x1 < x0 || y1 < y0) return err = "PCX picture has a negative size", false;
+    u32 w = u32(x1 - x0) + 1, h = u32(y1 - y0) + 1;
+    if (w >= 0x8000 || h >= 0x8000) return err = "PCX picture too large", false;
+    u16 depth;
+    if (bits == 8 && planes == 1) depth = 8;
+    else if (bits == 1 && planes >= 1 && planes <= 4) depth = planes;
+    else if (bits == 4 && planes == 1) depth = 4;
+    else if (bits == 2 && planes == 1) depth = 2;
+    else
+        return err = "unsupported PCX: " + std::to_string(bits) + " bits a pixel in " +
+                     std::to_string(planes) + " planes (256, 16, 4 or 2 colours only)",
+               false;
+    if (u32(bpl) * 8 < w * bits) return err = "PCX line too short for its width", false;
+
+    // The whole coded stream, scan line by scan line (a line holds every plane).
+    size_t line = size_t(bpl) * planes, total = line * h;
+    std::vector<u8> raw;
+    raw.reserve(total);
+    size_t i = 128;
+    size_t end = f.size();
+    if (depth == 8) {
+        if (f.size() < 128 + 769 || f[f.size() - 769] != 0x0C)
+            return err = "256-colour PCX without its palette", false;
+        end = f.size() - 769;
+    }
+    while (raw.size() < total) {
+        if (i >= end) return err = "PCX picture data ends early", false;
+        u8 b = f[i++];
+        size_t n = 1;
+        if (enc == 1 && b >= 0xC0) {
+            n = b & 0x3F;
+            if (i >= end) return err = "PCX picture data ends early", false;
+            b = f[i++];
+        }
+        // A run that goes past a line's end is carried on, as PCX writers expect.
+        for (size_t k = 0; k < n && raw.size() < total; ++k) raw.push_back(b);
+    }
+
+    img.width = u16(w);
+    img.height = u16(h);
+    img.depth = depth;
+    img.pixels.assign(w * h, 0);
+    std::memset(img.palette, 0, sizeof img.palette);
+    for (u32 y = 0; y < h; ++y) {
+        const u8* l = &raw[y * line];
+        for (u32 x = 0; x < w; ++x) {
+            u8 c = 0;
+            if (bits == 8) c = l[x];
+            else if (bits == 4) c = (l[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+            else if (bits == 2) c = (l[x / 4] >> (6 - 2 * (x % 4))) & 3;
+            else
+                for (u8 p = 0; p < planes; ++p) c |= u8(((l[p * bpl + x / 8] >> (7 - x % 8)) & 1) << p);
+            img.pixels[y * w + x] = c;
+        }
+    }
+    if (depth == 8) std::memcpy(img.palette, &f[f.size() - 768], 768);
+    else std::memcpy(img.palette, &f[16], 48);
+    if (depth == 1 && !std::memcmp(img.palette, img.palette + 3, 3)) {
+        // Old writers leave the header palette empty: black and white.
+        std::memset(img.palette, 0, 3);
+        std::memset(img.palette + 3, 255, 3);
+    }
+    return true;
+}
+
+std::vector<u8> write_pcx(const Image& img) {
+    bool bytes = img.depth == 8;
+    u16 planes = bytes ? 1 : img.depth;
+    u16 bpl = bytes ? img.width : u16((img.width + 7) / 8);
+    bpl = u16((bpl + 1) & ~1);  // PCX lines are of even length
+    std::vector<u8> out(128, 0);
+    out[0] = 0x0A, out[1] = 5, out[2] = 1, out[3] = bytes ? 8 : 1;
+    put16(out, 8, u16(img.width - 1));
+    put16(out, 10, u16(img.height - 1));
+    put16(out, 12, 72), put16(out, 14, 72);
+    std::memcpy(&out[16], img.palette, 48);
+    out[65] = u8(planes);
+    put16(out, 66, bpl);
+    put16(out, 68, 1);
+    std::vector<u8> line, row;
+    for (u16 y = 0; y < img.height; ++y) {
+        line.clear();
+        for (u16 p = 0; p < planes; ++p) {
+            if (bytes) row.assign(&img.pixels[size_t(y) * img.width], &img.pixels[size_t(y + 1) * img.width]);
+            else plane_row(img, y, p, row);
+            row.resize(bpl, 0);
+            line.insert(line.end(), row.begin(), row.end());
+        }
+        pcx_line(out, line.data(), line.size());
+    }
+    if (bytes) {
+        out.push_back(0x0C);
+        out.insert(out.end(), img.palette, img.palette + 768);
+    }
+    return out;
+}
+
+std::vector<u8> encode_picture(const Image& img, bool rle, PicHeader& h) {
+    h.width = img.width;
+    h.height = img.height;
+    h.depth = img.depth;
+    h.encoding = rle ? pic::ENC_RLE : 0;
+    h.line_bytes = img.depth == 8 ? img.width : u16((img.width + 7) / 8);
+    std::vector<u8> out, row;
+    u16 planes = planar(img.depth) ? img.depth : 1;
+    for (u16 y = 0; y < img.height; ++y) {
+        for (u16 p = 0; p < planes; ++p) {
+            if (img.depth == 8) row.assign(&img.pixels[size_t(y) * img.width], &img.pixels[size_t(y + 1) * img.width]);
+            else plane_row(img, y, p, row);
+            if (rle) pcx_line(out, row.data(), row.size());
+            else out.insert(out.end(), row.begin(), row.end());
+        }
+    }
+    return out;
+}
+
+bool embed_picture(const std::vector<u8>& exe, const Image& img, bool rle, std::vector<u8>& out,
+                   std::string& err) {
+    using namespace pic;
+    if (exe.size() < EXE_HEADER + PALETTE + PALETTE_BYTES || exe[0] != 'M' || exe[1] != 'Z' ||
+        get16(exe, 8) != 4 || exe[EXE_HEADER] != 0xE9)
+        return err = "not a picshow program (no 64-byte EXE header with the jump at 0000h)", false;
+    // The picture data goes right behind the stack: where an earlier picture
+    // began, or else at the end of the bare program.
+    size_t image = exe.size() - EXE_HEADER;
+    size_t start = get16(exe, EXE_HEADER + DATA_OFFSET);
+    if (start == 0) start = image;
+    if (start > image || start % 16 || start < PALETTE + PALETTE_BYTES + STACK_BYTES)
+        return err = "the program's picture offset is damaged", false;
+    if (img.width == 0 || img.height == 0) return err = "empty picture", false;
+    PicHeader h{};
+    std::vector<u8> data = encode_picture(img, rle, h);
+    size_t total = EXE_HEADER + start + data.size();
+    // DOS must load it whole below 640 KB, beside itself and a shell.
+    if (total > 0x80000) return err = "picture too large: the program would exceed 512 KB", false;
+    out.assign(exe.begin(), exe.begin() + EXE_HEADER + start);
+    out.insert(out.end(), data.begin(), data.end());
+    h.data_offset = u16(start);
+    const u16 words[] = {h.data_offset, h.width, h.height, h.line_bytes, h.depth, h.encoding};
+    for (size_t i = 0; i < 6; ++i) put16(out, EXE_HEADER + DATA_OFFSET + 2 * i, words[i]);
+    std::memcpy(&out[EXE_HEADER + PALETTE], img.palette, PALETTE_BYTES);
+    put16(out, 2, u16(total % 512));
+    put16(out, 4, u16((total + 511) / 512));
+    return true;
+}
+
+std::vector<u8> write_pix(const Image& img) {
+    std::vector<u8> out = {'P', 'I', 'X', '1', 0, 0, 0, 0, 0, 0};
+    put16(out, 4, img.width), put16(out, 6, img.height), put16(out, 8, img.depth);
+    out.insert(out.end(), img.palette, img.palette + 768);
+    out.insert(out.end(), img.pixels.begin(), img.pixels.end());
+    return out;
+}
+
+bool read_file(const std::string& path, std::vector<u8>& data) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    data.clear();
+    u8 buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool write_file_atomic(const std::string& path, const std::vector<u8>& data) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(tmp.c_str());
+    return ok;
+}

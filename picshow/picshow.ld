@@ -1,0 +1,56 @@
+/* picshow's load image: the start-up's jump, header and palette at 0000h, the
+   code, data and bss (stored as zeros: the picture follows them in the file),
+   a 512-byte stack, then the picture data, appended by the embedding tool,
+   which also fixes the file sizes below. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+SECTIONS
+{
+  .mzhdr 0 : AT(0)
+  {
+    SHORT(0x5A4D)                                 /* "MZ" */
+    SHORT((0x40 + __image_size) % 512)            /* bytes in the last page */
+    SHORT((0x40 + __image_size + 511) / 512)      /* 512-byte pages in the file */
+    SHORT(0)                                      /* relocation entries */
+    SHORT(4)                                      /* header paragraphs */
+    SHORT(0)                                      /* min alloc: the stack is in the image */
+    SHORT(1)                                      /* max alloc: not 0, which loads high */
+    SHORT(__stack_base / 16)                      /* SS, relative to the image */
+    SHORT(0x200)                                  /* SP */
+    SHORT(0)                                      /* checksum */
+    SHORT(0)                                      /* IP */
+    SHORT(0)                                      /* CS, relative to the image */
+    SHORT(0x40)                                   /* relocation table offset */
+    SHORT(0)                                      /* overlay number */
+    FILL(0)
+    . = 0x40;
+  }
+
+  .text 0 : AT(0x40)
+  {
+    KEEP(*(.text.entry))
+    *(.text .text.*)
+    *(.rodata .rodata.*)
+    *(.data .data.*)
+    __bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    . = ALIGN(16);
+    __bss_end = .;
+    __stack_base = .;
+    . += 0x200;
+    __stack_top = .;
+  }
+
+  .init_array : { *(.init_array*) *(.ctors*) }
+  ASSERT(SIZEOF(.init_array) == 0,
+         "a global object needs a constructor at run time; make it constexpr")
+  ASSERT(pic_header == 0x09 && pic_palette == 0x36, "picture header out of place")
+
+  __image_size = __stack_top;
+  ASSERT(__stack_top < 0x10000, "code, data, bss and stack do not fit in the 64 KB segment")
+
+  /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.debug*) }
+}

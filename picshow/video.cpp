@@ -1,0 +1,357 @@
+// Adapter detection, mode setting, palette loads and the drawing on the real
+// hardware; the decisions themselves live in modes, banks and draw.
+#include "picshow/banks.h"
+#include "picshow/draw.h"
+#include "picshow/modes.h"
+#include "picshow/state.h"
+#include "dos/farptr.h"
+#include "dos/io.h"
+#include "dos/regs.h"
+
+namespace {
+
+u16 screen_height, screen_pitch, screen_segment;
+u16 line_table[2 * MAX_ROWS];
+BankState bank_state;  // current_bank, ati_port, vesa_shift
+Far vesa_window_call;
+// The VGA state (64 bytes), the VESA controller information and then the
+// mode information share the scratch buffer: each is read before the next call.
+u8* const vesa_buf = scratch;
+u16 word(u16 o) { return u16(vesa_buf[o] | vesa_buf[o + 1] << 8); }
+
+constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
+constexpr u8 kHercText[12] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
+
+// INT 10h with the registers a call needs; AX as it comes back.
+__attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, const void* di = nullptr) {
+    Regs r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    r.di = u16(u32(di));
+    int10(r);
+    return r.ax;
+}
+void bios_mode(u16 ax) { bios(ax); }
+
+// INT 1Ah AH = 00h: the BIOS tick count, CX:DX.
+__attribute__((noinline)) u32 tick_count() {
+    Regs r;
+    r.ah = 0;
+    int1a(r);
+    return u32(r.cx) << 16 | r.dx;
+}
+
+// INT 10h AX = 4F00h: the VESA controller information into the buffer.  Its
+// first bytes are cleared so that no "VBE2" left there (the buffer held the
+// command tail) asks a newer BIOS for 512 bytes.
+bool vesa_present() {
+    vesa_buf[0] = 0;
+    return bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F;
+}
+
+struct HwIo {
+    u8 in(u16 p) { return inb(Port{p}); }
+    u16 inw(u16 p) { return ::inw(Port{p}); }
+    void out(u16 p, u8 v) { outb(Port{p}, v); }
+    void outw(u16 p, u16 v) { ::outw(Port{p}, v); }
+    void cli() { ::cli(); }
+    void sti() { ::sti(); }
+    void delay() { io_delay(); }
+    u8 rom(u16 off) { return peekb(Far{SEG_VROM, off}); }
+    void vesa_window(u16 pos) {
+        if (vesa_window_call.seg) {
+            // The BIOS's window function, called far; it may change anything.
+            asm volatile("pushal\n\tpushw %%ds\n\tpushw %%es\n\tpushw %%fs\n\tpushw %%gs\n\t"
+                         "movw $0x4F05, %%ax\n\txorw %%bx, %%bx\n\t"
+                         "lcallw *%1\n\t"
+                         "popw %%gs\n\tpopw %%fs\n\tpopw %%es\n\tpopw %%ds\n\tpopal"
+                         :
+                         : "d"(pos), "m"(vesa_window_call)
+                         : "memory");
+        } else {
+            bios(0x4F05, 0, 0, pos);
+        }
+    }
+};
+HwIo io;
+
+u16 input_status() { return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA; }
+
+}  // namespace
+
+// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1.
+void show_colours(const u8* pal, u16 n) {
+    cli();
+    Port st{input_status()};
+    while (inb(st) & 8) {}
+    sti();
+    outb(Port{0x3C6}, 0xFF);
+    for (u16 i = 0; i < n; ++i) {
+        outb(Port{0x3C8}, u8(i));
+        for (u16 c = 0; c < 3; ++c) outb(Port{0x3C9}, u8(*pal++ >> 2));
+    }
+}
+
+namespace {
+
+const u8* load_source() { return opt.fade ? work_palette : pic_palette; }
+
+void load_256() { show_colours(load_source(), 256); }
+
+void load_16() {
+    const u8* p = load_source();
+    for (u16 i = 0; i < 16; ++i, p += 3)  // DH red, CH green, CL blue
+        bios(0x1010, i, u16((p[1] >> 2) << 8 | p[2] >> 2), u16((p[0] >> 2) << 8));
+    for (u16 i = 0; i < 16; ++i) bios(0x1000, u16(i << 8 | i));  // attribute i -> colour i
+}
+
+void load_ega() {
+    const u8* p = pic_palette;
+    for (u16 i = 0; i < 16; ++i, p += 3) bios(0x1000, u16(ega_colour(p[0], p[1], p[2]) << 8 | i));
+}
+
+void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
+    outb(Port{0x3B8}, mode);  // display off while the card is reprogrammed
+    cli();
+    for (u8 i = 0; i < 12; ++i) {
+        outb(Port{0x3B4}, i);
+        outb(Port{0x3B5}, crtc[i]);
+    }
+    far_fillw(Far{SEG_MONO, 0}, fill, words);
+    outb(Port{0x3B8}, u8(mode + 8));
+    sti();
+}
+
+bool set_vesa() {
+    if (!vesa_present()) return false;
+    bios(0x4F02, 0x0101);
+    load_256();
+    bios(0x4F01, 0, 0x0101, 0, vesa_buf);
+    bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
+    vesa_window_call = Far{word(0x0E), word(0x0C)};
+    // A 640-pixel mode has at least 640 bytes a line; less would overlap rows
+    // and wrap the window inside a row that is not watched.
+    u16 pitch = word(0x10);
+    if (pitch < 640) pitch = 640;
+    screen_height = build_vesa_rows(line_table, pitch, word(0x14));
+    return true;
+}
+
+}  // namespace
+
+void detect_adapter() {
+    using namespace adapter_code;
+    if (u8(bios(0x1B00, 0, 0, 0, vesa_buf)) == 0x1B) {
+        opt.adapter = VGA;
+        return;
+    }
+    bool mem = true;
+    for (u16 i = 0; i < 16; ++i) {
+        u16 w = (i & 1) ? 0x00FF : 0xFF00;
+        Far a{SEG_VGA, u16(i * 2)};
+        pokew(a, w);
+        mem = mem && peekw(a) == w;
+    }
+    if (mem) {
+        opt.adapter = EGA;
+        return;
+    }
+    if (u8(bios(0x0F00)) != 7) {
+        opt.adapter = CGA;
+        return;
+    }
+    // Hercules: its status bit 7 toggles with the retrace; give it one tick.
+    for (;;) {
+        u32 start = tick_count();
+        if (inb(Port{0x3BA}) & 0x80) {
+            opt.adapter = HERC;
+            return;
+        }
+        if (tick_count() != start) return;
+    }
+}
+
+s16 detect_super_vga() {
+    if (vesa_present()) {
+        Far list{word(0x10), word(0x0E)};
+        // A list without its end mark is not walked past 512 entries.
+        for (u16 i = 0; i < 512; ++i, list = list + 2) {
+            u16 m = peekw(list);
+            if (m == 0xFFFF) break;
+            if (m == 0x0101) return adapter_code::VESA;
+        }
+    }
+    return detect_chipset(io);
+}
+
+bool set_video_mode() {
+    using namespace adapter_code;
+    s16 a = opt.adapter;
+    u16 depth = pic_header.depth;
+    screen_segment = SEG_VGA;
+    if (is_super_vga(a)) {
+        if (depth == 0) return false;
+        screen_pitch = 640;
+        screen_height = MAX_ROWS;
+        bank_state = BankState{a, 0xFFFF, 0, 0};
+        if (a == VESA) return set_vesa();
+        bios_mode(u16(a));
+        if (a == ATI) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
+        build_chipset_rows(line_table);
+        load_256();
+        return true;
+    }
+    ModeInfo m;
+    if (!plain_mode(a, depth, m)) return false;
+    if (a == HERC) {
+        outb(Port{0x3BF}, 0x01);  // graphics allowed, second page off
+        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
+    } else {
+        bios_mode(m.bios_mode);
+    }
+    screen_height = m.height;
+    screen_pitch = m.pitch;
+    screen_segment = m.segment;
+    build_plain_rows(line_table, m.height, m.pitch, m.rows);
+    if (depth != 1) {
+        if (a == EGA) load_ega();
+        else if (m.bios_mode == 0x12) load_16();
+        else if (m.bios_mode == 0x13) load_256();
+    }
+    return true;
+}
+
+namespace {
+
+// The stored data, read through FS; renormalised at every row so that a row's
+// bytes never run across the end of their segment.
+struct FarSrc {
+    u16 seg, off;
+    u32 left;  // bytes of data from the row's start to the end of the load image
+    void start_row() {
+        seg = u16(seg + (off >> 4));
+        off &= 15;
+        set_fs(seg);
+    }
+    u16 avail() const { return left < 0xFFF0 ? u16(left) : 0xFFF0; }
+    u8 at(u16 i) const { return *(const u8 FAR_FS*)u32(u16(off + i)); }
+    void advance(u16 n) {
+        off = u16(off + n);
+        left -= n;
+    }
+};
+
+// Video memory through GS, banks through the chipset's registers.
+struct VideoMem {
+    static void put(u16 o, u8 v, u16 n) {
+        u32 di = o, cx = n;
+        asm volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
+                     "rep stosb %%al, %%es:(%%edi)\n\tpopw %%es"
+                     : "+D"(di), "+c"(cx)
+                     : "a"(v)
+                     : "memory");
+    }
+    static void bank(u8 b) { select_bank(io, bank_state, b); }
+    static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
+    static void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
+};
+
+}  // namespace
+// The source offset where the row's readable data ends, read through CS
+// while DS points at the data.
+extern "C" {
+u16 fast_end;
+}
+namespace {
+
+// The common row, coded and not crossing the window's end, decoded by the
+// string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
+// still to decode, DX bytes still to store.  Exactly what decode_row does.
+bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store,
+                    ScreenOut<VideoMem>& out) {
+    if (out.cross) return decode_row(src, pos, avail, decode, store, out);
+    u16 si = u16(src.off + pos), di = out.off, bx = decode, dx = store;
+    fast_end = u16(src.off + avail);
+    u16 ok;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%ds\n\t"
+        "pushw %%gs\n\t"
+        "popw %%es\n\t"
+        "xorw %%ax, %%ax\n"
+        "1:\n\t"
+        "testw %%bx, %%bx\n\t"
+        "jz 4f\n\t"
+        "cmpw %%cs:fast_end, %%si\n\t"
+        "jae 5f\n\t"
+        "lodsb\n\t"
+        "cmpb $0xC0, %%al\n\t"
+        "jae 2f\n\t"
+        "decw %%bx\n\t"           // a byte for itself
+        "testw %%dx, %%dx\n\t"
+        "jz 1b\n\t"
+        "stosb\n\t"
+        "decw %%dx\n\t"
+        "jmp 1b\n"
+        "2:\n\t"                  // a run: length, then its value
+        "andw $0x3F, %%ax\n\t"
+        "movw %%ax, %%cx\n\t"
+        "cmpw %%cs:fast_end, %%si\n\t"
+        "jae 5f\n\t"
+        "lodsb\n\t"
+        "cmpw %%bx, %%cx\n\t"     // cut at the row's end
+        "jbe 3f\n\t"
+        "movw %%bx, %%cx\n"
+        "3:\n\t"
+        "subw %%cx, %%bx\n\t"
+        "cmpw %%dx, %%cx\n\t"     // and at the clip
+        "jbe 6f\n\t"
+        "movw %%dx, %%cx\n"
+        "6:\n\t"
+        "subw %%cx, %%dx\n\t"
+        "rep stosb\n\t"
+        "jmp 1b\n"
+        "4:\n\t"
+        "movw $1, %%ax\n\t"
+        "jmp 7f\n"
+        "5:\n\t"
+        "xorw %%ax, %%ax\n"
+        "7:\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(si), "+D"(di), "+b"(bx), "+d"(dx), "=a"(ok)
+        :
+        : "ecx", "cc", "memory");
+    pos = u16(si - src.off);
+    out.off = di;
+    return ok;
+}
+
+}  // namespace
+
+void draw_picture() {
+    u16 cs = this_seg();
+    u16 top = peekw(Far{psp_seg, 2});  // first paragraph past this program's memory
+    u32 end = top > cs ? u32(u16(top - cs)) << 4 : 0;
+    u16 start = pic_header.data_offset;
+    FarSrc src{cs, start, end > start ? end - start : 0};
+    VideoMem mem;
+    ScreenOut<VideoMem> out{mem, line_table, opt.banked != 0};
+    set_gs(screen_segment);
+    draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out);
+}
+
+void restore_text_mode() {
+    if (opt.keep_graphics) return;
+    if (opt.adapter == adapter_code::HERC) {
+        outb(Port{0x3BF}, 0x00);
+        program_hercules(0x20, kHercText, 0x0720, 0x2000);
+        bios_mode(0x0007);
+    } else {
+        bios_mode(0x0003);
+    }
+}

@@ -1,0 +1,8 @@
+# PICBENCH.EXE: picshow with the title, timing its drawing or fade in.
+TESTPROGS += PICBENCHBARE
+PICBENCHBARE_SRCS := tests/dos/picbench/bench_main.cpp $(filter-out picshow/main.cpp,$(wildcard picshow/*.cpp)) picshow/start.S
+PICBENCHBARE_LDS := picshow/picshow.ld
+$(OUT)/tests/PICBENCH.EXE: $(OUT)/tests/PICBENCHBARE.EXE $(OBJ)/picshow/tools/picembed $(OBJ)/picshow/art/.done
+	$(OBJ)/picshow/tools/picembed $< $(OBJ)/picshow/art/title.pcx $@
+DIST_TARGETS += $(OUT)/tests/PICBENCH.EXE
+$(OBJ)/tests/dos/picbench/%: CXXFLAGS16 += -Oz
