@@ -36,7 +36,7 @@ try {
   console.log("\nC:\\KRX\\KRX.BAT:\n" + bat.replace(/\r/g, ""));
   const product = dos.stdout.slice(dos.stdout.indexOf("KRX4G.COM stand-in"));
   console.log("The stand-in resident tool printed:\n" + product.replace(/\r/g, "").split("\n")
-    .filter((l) => l && !/E2E_RC|ERRORLEVEL/.test(l)).join("\n"));
+    .filter((l) => l && !/^\d+$/.test(l)).join("\n"));  // not the harness's exit-code probe
   console.log(`\nexit code ${rc}; ${saved.length + 1} screens in ${path.relative(process.cwd(), runDir)}/`);
 } finally {
   await dos.close();
