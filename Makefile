@@ -80,7 +80,7 @@ dos: $(DOS_EXES) $(DIST_TARGETS) $(IMAGES)
 host:
 	@cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_C_COMPILER=clang >/dev/null
-	@cmake --build $(HOST) -j $(JOBS)
+	@$(MAKE) -s -C $(HOST) --no-print-directory
 
 # ---- running ------------------------------------------------------------
 test:

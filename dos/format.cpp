@@ -3,7 +3,7 @@
 
 namespace {
 
-struct Spec {
+struct Conv {
     bool left = false, zero = false, is_long = false;
     int width = 0, prec = -1;
 };
@@ -12,7 +12,7 @@ void pad(Sink& out, int n, char c) {
     while (n-- > 0) out.emit(c);
 }
 
-void field(Sink& out, const Spec& sp, const char* s, int len, bool numeric) {
+void field(Sink& out, const Conv& sp, const char* s, int len, bool numeric) {
     int fill = sp.width - len;
     if (!sp.left) {
         // A zero fill goes after the sign.
@@ -26,7 +26,7 @@ void field(Sink& out, const Spec& sp, const char* s, int len, bool numeric) {
     if (sp.left) pad(out, fill, ' ');
 }
 
-void number(Sink& out, const Spec& sp, u32 v, bool neg, unsigned base, bool upper) {
+void number(Sink& out, const Conv& sp, u32 v, bool neg, unsigned base, bool upper) {
     char tmp[12];
     char* p = tmp + sizeof tmp;
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -65,7 +65,7 @@ void vformat(Sink& out, const char* f, va_list ap0) {
             continue;
         }
         ++f;
-        Spec sp;
+        Conv sp;
         for (;; ++f) {
             if (*f == '-') sp.left = true;
             else if (*f == '0') sp.zero = true;

@@ -1,6 +1,7 @@
 // Start-up and the fixed head of the load image: a near jump over the picture
 // header and palette that the embedding tool fills in, then the usual set-up
 // (CPU check, DS = ES = SS = CS, ESP's high half zero) and main.
+#include "dos/startup.inc"
         .code16
         .section .text.entry, "ax"
         .globl  _start, pic_header, pic_palette
@@ -18,39 +19,9 @@ pic_palette:                            // 0036h
         .fill   768, 1, 0
 
 entry:
-        // DS = ES = PSP here.  Only 8086 instructions until the CPU is known.
-        pushf
-        pop     %ax
-        mov     %ax, %cx
-        and     $0x0fff, %ax            // an 8086/186 keeps flags 12-15 set
-        push    %ax
-        popf
-        pushf
-        pop     %ax
-        and     $0xf000, %ax
-        cmp     $0xf000, %ax
-        je      .Lold_cpu
-        mov     %cx, %ax
-        or      $0x7000, %ax            // a 286 in real mode clears 12-14
-        push    %ax
-        popf
-        pushf
-        pop     %ax
-        push    %cx
-        popf
-        test    $0x7000, %ax
-        jz      .Lold_cpu
+        CHECK_386 .Lold_cpu
 
-        mov     %ds, %bx                // the PSP
-        mov     %cs, %ax
-        mov     %ax, %ds
-        mov     %ax, %es
-        cli
-        mov     %ax, %ss
-        movl    $__stack_top, %esp      // high half zero: code uses 32-bit ESP
-        sti
-        cld
-        mov     %bx, psp_seg
+        TINY_MODEL
         // The picture data begins right behind the stack, wherever this build
         // put it; the file holds it exactly there.
         movw    $__stack_top, pic_header
@@ -60,16 +31,7 @@ entry:
         int     $0x21
 
 .Lold_cpu:
-        push    %cs
-        pop     %ds
-        mov     $old_cpu_msg, %dx
-        mov     $0x09, %ah
-        int     $0x21
-        mov     $0x4c01, %ax
-        int     $0x21
-
-old_cpu_msg:
-        .ascii  "This program needs an 80386 or later processor.\r\n$"
+        OLD_CPU_EXIT
 
         .data
         .balign 2
