@@ -80,7 +80,8 @@ dos: $(DOS_EXES) $(DIST_TARGETS) $(IMAGES)
 host:
 	@cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_C_COMPILER=clang >/dev/null
-	@$(MAKE) -s -C $(HOST) --no-print-directory
+	@# Under make -j the host build joins make's job server, else it takes every core.
+	@$(if $(findstring jobserver,$(MAKEFLAGS)),$(MAKE) -s -C $(HOST) --no-print-directory,cmake --build $(HOST) -j $(JOBS))
 
 # ---- running ------------------------------------------------------------
 test:
