@@ -54,10 +54,12 @@ bool clip_axis(s32& pos, s32 size, s32 limit, s32& from, s32& cnt) {
         if (cnt <= 0) return false;
         from = -pos;
         pos = 0;
-    } else {
-        if (pos > limit - 1) return false;
-        if (pos + size > limit) cnt = limit - pos;
+    } else if (pos > limit - 1) {
+        return false;
     }
+    // Also from a negative position: an image wider than the screen must not
+    // run on past its right edge.
+    if (pos + cnt > limit) cnt = limit - pos;
     return true;
 }
 
@@ -103,9 +105,10 @@ void Uputpixel(s16 x, s16 y) {
 u16 Uimagesize(s16 x1, s16 y1, s16 x2, s16 y2) {
     s32 w = x1 > x2 ? s32(x1) - x2 : s32(x2) - x1;
     s32 h = y1 > y2 ? s32(y1) - y2 : s32(y2) - y1;
-    u32 n = u32(w + 1) * u32(h + 1) + 4;
+    u32 a = u32(w + 1), b = u32(h + 1);
     // Saturated, so a buffer sized by it always holds what Ugetimage stores.
-    return n > 0xFFFF ? 0xFFFF : u16(n);
+    if (a > (0xFFFFu - 4) / b) return 0xFFFF;
+    return u16(a * b + 4);
 }
 
 void Ugetimage(s16 x1, s16 y1, s16 x2, s16 y2, Far p) {
