@@ -23,8 +23,7 @@ $(CD_PICTURES:%=$(CD)/TITLE/%.PCX) &: cdmenu/mktitles.mjs
 	node cdmenu/mktitles.mjs $(CD)/TITLE
 
 # Fixed dates and ids (the volume's from SOURCE_DATE_EPOCH, the files' set after),
-# so the
-# same tree gives the same image byte for byte.
+# so the same tree gives the same image byte for byte.
 CD_EPOCH := 1767225600
 $(OUT)/krxcd.iso: $(CD_FILES)
 	rm -f $@
