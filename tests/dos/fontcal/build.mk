@@ -1,0 +1,2 @@
+TESTPROGS += FONTCAL
+FONTCAL_SRCS := $(wildcard tests/dos/fontcal/*.cpp)
