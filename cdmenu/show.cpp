@@ -22,14 +22,62 @@ constexpr u8 PALETTE_MARK = 12;
 constexpr u16 DATA_START = 128;
 
 #ifdef KRX_DOS
+// Rows are written through GS, set once per row; runs with rep stosb.
 using Dst = GsPtr<u8>;
 inline Dst dst_at(Far p, u16) {
     set_gs(p.seg);
     return gs_ptr<u8>(p.off);
 }
+inline void fill(Dst d, u16 at, u8 v, u16 cnt) {
+    u32 di = u32(d) + at, cx = cnt;
+    asm volatile("pushw %%es\n\t"
+                 "pushw %%gs\n\t"
+                 "popw %%es\n\t"
+                 "rep stosb %%al, %%es:(%%edi)\n\t"
+                 "popw %%es"
+                 : "+D"(di), "+c"(cx)
+                 : "a"(v)
+                 : "memory");
+}
+
+// The common case in a few instructions a pixel: codes are decoded while two
+// input bytes are at hand and the row is not full.  The caller has made sure
+// that the row and its longest run fit the screen; it takes the code at the
+// end of the buffer (and the refill) itself.
+inline const u8* fast_codes(const u8* in, const u8* end, u16 seg, u16& at, u16 stop) {
+    u32 si = u32(in), di = at;
+    asm volatile("movw %[seg], %%ax\n\t"
+                 "pushw %%es\n\t"
+                 "movw %%ax, %%es\n\t"
+                 "1:\n\t"
+                 "cmpl %[last], %%esi\n\t"
+                 "jae 9f\n\t"
+                 "lodsb (%%esi), %%al\n\t"
+                 "cmpb $0xC0, %%al\n\t"
+                 "jae 2f\n\t"
+                 "stosb %%al, %%es:(%%edi)\n\t"  // a pixel as it stands
+                 "cmpl %[stop], %%edi\n\t"
+                 "jb 1b\n\t"
+                 "jmp 9f\n\t"
+                 "2:\n\t"
+                 "andl $0x3F, %%eax\n\t"  // a run: count, then the value
+                 "movl %%eax, %%ecx\n\t"
+                 "lodsb (%%esi), %%al\n\t"
+                 "rep stosb %%al, %%es:(%%edi)\n\t"
+                 "cmpl %[stop], %%edi\n\t"
+                 "jb 1b\n\t"
+                 "9:\n\t"
+                 "popw %%es"
+                 : "+S"(si), "+D"(di)
+                 : [seg] "m"(seg), [last] "b"(u32(end) - 1), [stop] "d"(u32(stop))
+                 : "eax", "ecx", "memory", "cc");
+    at = u16(di);
+    return (const u8*)si;
+}
 #else
 using Dst = u8*;
 inline Dst dst_at(Far p, u16 room) { return vm_span(p, room); }
+inline void fill(Dst d, u16 at, u8 v, u16 cnt) { memset(d + at, v, cnt); }
 #endif
 
 // Bytes of the screen from p on; 0 when p is not on it.
@@ -41,28 +89,44 @@ u16 room_at(Far p) {
 
 // One scan line.  Checked: the row may reach the end of the screen, so each
 // store is tested against room; otherwise the row and its longest run fit.
+// The stream's buffer is walked with local pointers, the hot path of the menu.
 template <bool Checked>
 void decode_line(Far p, PcxStream& fp, s16 bytes, u16 room) {
+    const u8* in = fp.buf + fp.pos;
+    const u8* end = fp.buf + fp.len;
+    auto next = [&]() -> u8 {
+        if (in != end) return *in++;
+        fp.pos = fp.len;
+        u8 c = u8(pcx_refill(fp));  // the end of the file reads as 255
+        in = fp.buf + fp.pos, end = fp.buf + fp.len;
+        return c;
+    };
     Dst d = dst_at(p, room);
     u16 n = 0;
     do {
-        int c = pcx_getc(fp) & 0xFF;  // the end of the file reads as 255
+#ifdef KRX_DOS
+        if (!Checked && bytes > 0) {
+            u16 at = u16(p.off + n);
+            in = fast_codes(in, end, p.seg, at, u16(p.off + bytes));
+            n = u16(at - p.off);
+            if (s32(n) >= bytes) break;
+            d = dst_at(p, room);
+        }
+#endif
+        u8 c = next();
         if ((c & 0xC0) == 0xC0) {
             u16 cnt = c & 0x3F, put = cnt;
-            u8 v = u8(pcx_getc(fp));
-            d = dst_at(p, room);  // a refill may have used the segment registers
+            u8 v = next();
             if (Checked) put = n >= room ? 0 : cnt < room - n ? cnt : room - n;
-            if (put >= 8) {
-                vm_fill(p + n, v, put);
-            } else {
-                for (u16 k = 0; k < put; ++k) d[n + k] = v;
-            }
+            d = dst_at(p, room);  // a refill may have used the segment registers
+            fill(d, n, v, put);
             n = u16(n + cnt);
         } else {
-            if (!Checked || n < room) d[n] = u8(c);
+            if (!Checked || n < room) d[n] = c;
             ++n;
         }
     } while (s32(n) < bytes);
+    fp.pos = u16(in - fp.buf);
 }
 
 }  // namespace
