@@ -362,3 +362,21 @@ test("the CD image starts the menu from its own drive", async (t) => {
   await dos.key("Esc");
   assert.equal(await dos.waitExit(), 1);
 });
+
+test("a missing game directory: its commands fail, \"cd..\" still runs and the menu goes on one level up", async (t) => {
+  // The CD in C:\CD without QBX3\: after choice 2 the current directory is C:\,
+  // where there is no TITLE\ any more.
+  const c = {};
+  for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\"] }))) c[`CD\\${k}`] = v;
+  const dos = await start(t, { c, autoexec: ["cd CD"] });
+  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+  await dos.key("2");
+  for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+    await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
+    await dos.key("A");
+  }
+  await waitStdout(dos, "title\\title.pcx Not Found!\r\n");
+  assert.equal(await dos.exists(LOG), false);  // no game ran
+  await dos.key("Esc");
+  assert.equal(await dos.waitExit(), 1);
+});
