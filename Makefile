@@ -61,7 +61,18 @@ $(foreach p,$(PROGRAMS),$(eval $(call dos_program,$(p),$(OUT)/bin)))
 $(foreach p,$(TESTPROGS),$(eval $(call dos_program,$(p),$(OUT)/tests)))
 
 DOS_EXES := $(PROGRAMS:%=$(OUT)/bin/%.EXE) $(TESTPROGS:%=$(OUT)/tests/%.EXE)
-dos: $(DOS_EXES) $(DIST_TARGETS)
+
+# Floppy images: the distribution disk, and a blank one to try mkboot on.
+IMAGES := $(OUT)/krxboot.img
+$(OUT)/krxboot.img: scripts/images.sh
+	bash scripts/images.sh floppy $@
+ifdef DISK
+IMAGES += $(OUT)/krxdisk.img
+$(OUT)/krxdisk.img: $(DISK_FILES) scripts/images.sh
+	bash scripts/images.sh floppy $@ $(DISK)
+endif
+
+dos: $(DOS_EXES) $(DIST_TARGETS) $(IMAGES)
 
 -include $(shell find $(OBJ) -name '*.d' 2>/dev/null)
 

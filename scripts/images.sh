@@ -13,9 +13,14 @@ floppy)
     rm -f "$img.tmp"
     mformat -C -i "$img.tmp" -f 1440 -N 4B525831 -v "$label" ::
     if [ -n "$dir" ]; then
+        # A staged copy takes the fixed times; the build's own files keep theirs.
+        stage=$(mktemp -d)
+        trap 'rm -rf "$stage"' EXIT
+        cp -r "$dir"/. "$stage"
+        dir=$stage
         find "$dir" -exec touch -h -d "$stamp" {} +
-        # Sorted, so the directory entries come in the same order every time.
-        mapfile -t entries < <(cd "$dir" && find . -mindepth 1 -maxdepth 1 | LC_ALL=C sort)
+        # Sorted, and without the build's own stamp files (names starting with a dot).
+        mapfile -t entries < <(cd "$dir" && find . -mindepth 1 -maxdepth 1 ! -name '.*' | LC_ALL=C sort)
         [ ${#entries[@]} -eq 0 ] || (cd "$dir" && mcopy -s -m -i "$img.tmp" "${entries[@]}" ::)
     fi
     mv "$img.tmp" "$img"

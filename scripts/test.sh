@@ -14,17 +14,23 @@ ctest --test-dir out/host -j"$(nproc)" --output-on-failure 2>&1 | tee out/ctest.
 p=$(grep -oE '[0-9]+ tests failed out of [0-9]+' out/ctest.log | awk '{print $6 - $1, $1}')
 count ${p:-0 1}
 
-echo "== fuzz smoke runs (${KRX_FUZZ_SECONDS:=10} s each)"
-while read -r f; do
-    [ -n "$f" ] || continue
-    mkdir -p "out/fuzz/$f"
-    if out/host/"$f" -max_total_time="$KRX_FUZZ_SECONDS" -print_final_stats=0 "out/fuzz/$f" \
-        >"out/fuzz/$f.log" 2>&1; then
+echo "== fuzz smoke runs (${KRX_FUZZ_SECONDS:=10} s each, side by side)"
+fuzz_one() {
+    mkdir -p "out/fuzz/$1"
+    out/host/"$1" -max_total_time="$KRX_FUZZ_SECONDS" -print_final_stats=0 "out/fuzz/$1" \
+        >"out/fuzz/$1.log" 2>&1
+}
+mapfile -t fuzzers < <(grep -v '^$' out/host/fuzzers.txt)
+pids=()
+for f in "${fuzzers[@]}"; do fuzz_one "$f" & pids+=($!); done
+for i in "${!fuzzers[@]}"; do
+    f=${fuzzers[$i]}
+    if wait "${pids[$i]}"; then
         echo "fuzz $f: ok"; count 1 0
     else
         echo "fuzz $f: FAILED (out/fuzz/$f.log)"; tail -30 "out/fuzz/$f.log"; count 0 1
     fi
-done < out/host/fuzzers.txt
+done
 
 echo "== emulator tests"
 bash tests/e2e/run.sh 2>&1 | tee out/e2e.log

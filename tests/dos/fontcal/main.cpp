@@ -83,13 +83,18 @@ void pattern() {
     for (u16 i = 0; i < CELLS; ++i) put_cell(i / 80, i % 80, u8(i), u8(i * 13 + (i >> 8) * 71 + 31));
 }
 
-// Each key as scan code and character in hex ("1C0D "), from row 2 on; Esc ends
-// with the number of keys before it as the exit code.
+// Each key as the enhanced keyboard read gives it (INT 16h AH=10h: F11, F12 and
+// the grey keys too, E0h in the character of a grey key), scan code and
+// character in hex ("1C0D "), from row 2 on.  Esc ends with the number of keys
+// before it as the exit code.
 int keys() {
     put_text(0, 0, "KEYS");
     u16 n = 0;
     for (;;) {
-        u16 k = con::bios_key();
+        Regs r;
+        r.ah = 0x10;
+        int16(r);
+        u16 k = r.ax;
         if ((k & 0xFF) == 0x1B) return n;
         char hex[8];
         snformat(hex, sizeof hex, "%04X", k);

@@ -80,6 +80,20 @@ function dosboxConf(o, mounts) {
   ].join("\n");
 }
 
+// The shot is a copy of the frame that the emulator keeps up to date with the
+// lines that changed.  Around a mode change DOSBox-X passes through other frame
+// sizes; a block of lines that does not fit the current size would be laid in
+// at the wrong stride (or past the end) and, not changing again, stay there.
+function guardFrameLines(ci) {
+  if (typeof ci.onFrameLines !== "function") return;
+  const apply = ci.onFrameLines.bind(ci);
+  ci.onFrameLines = (lines, rgba) => {
+    const row = ci.frameWidth * 3, size = row * ci.frameHeight;
+    const fits = (l) => l.heapu8.length % row === 0 && l.start * row + l.heapu8.length <= size;
+    apply(lines.filter(fits), rgba);
+  };
+}
+
 /** A name for this process's test file, to keep failure files apart. */
 const fileTag = safeName(path.basename(process.argv[1] ?? "", ".mjs").replace(/\.test$/, ""));
 
@@ -120,15 +134,13 @@ export async function startDos(t, options = {}) {
   const init = [{ dosboxConf: conf, jsdosConf: { version: "8" } }, zip(dirs.map((d) => ({ path: d }))), ...files];
   const e = emulators();
   const ci = await (o.emulator === "dosbox-x" ? e.dosboxXNode(init) : e.dosboxNode(init));
+  guardFrameLines(ci);
   const name = o.name ?? (t ? `${fileTag}-${t.fullName ?? t.name}` : `${fileTag}-dos`);
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
     t.after(async () => {
-      try {
-        if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`));
-      } finally {
-        await dos.close();
-      }
+      if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
+      await dos.close();
     });
   }
   return dos;
@@ -193,13 +205,21 @@ export class Dos {
   // ---- mouse ----
 
   /**
-   * Puts the pointer on pixel (x, y) of the shot.  The driver gets the centre
-   * of that pixel as a fraction of the screen, times its range: in text mode
-   * x*640/width and y*200/height; in mode 13h on a 320x200 shot 2x and y.
+   * Puts the pointer on pixel (x, y) of the shot.  The emulator hands the
+   * driver a fraction f of the screen: in text mode the driver takes f × 640
+   * (columns × 8) and f × 200, in graphics modes f × its largest coordinate
+   * (639, 199 in mode 13h).  The fraction chosen lands on driver coordinate
+   * x × range / width either way; range is the driver's [width, height],
+   * by default 640 × 200, or the shot's height when that is 480 or more.
    */
-  async mouseMove(x, y) {
+  async mouseMove(x, y, { range } = {}) {
     const w = this.ci.width() || 640, h = this.ci.height() || 400;
-    return this.mouseMoveTo((x + 0.5) / w, (y + 0.5) / h);
+    const [rx, ry] = range ?? [640, h >= 480 ? h : 200];
+    const frac = (p, size, r) => {
+      const d = Math.min(r - 1, Math.max(0, Math.floor((p * r) / size)));
+      return d === r - 1 ? 1 : (d / (r - 1) + (d + 1) / r) / 2;
+    };
+    return this.mouseMoveTo(frac(x, w, rx), frac(y, h, ry));
   }
 
   /** Pointer at a fraction (0..1) of the screen's width and height. */
@@ -376,7 +396,19 @@ export class Dos {
     const f = await this.#locate(dosPath);
     if (!f) return null;
     if (f.node.nodes) throw new Error(`${dosPath} is a folder`);
-    return this.ci.fsReadFile(f.path);
+    return this.#read(f.path);
+  }
+
+  // The emulator refuses a second read of a name while the first is under way,
+  // so reads of one name at the same time share one.
+  #reading = new Map();
+  async #read(emuPath) {
+    let p = this.#reading.get(emuPath);
+    if (!p) {
+      p = this.ci.fsReadFile(emuPath).finally(() => this.#reading.delete(emuPath));
+      this.#reading.set(emuPath, p);
+    }
+    return new Uint8Array(await p);
   }
 
   /**
@@ -392,7 +424,7 @@ export class Dos {
       const settled = size === lastSize;
       lastSize = size;
       if (!settled) return undefined;
-      const bytes = await this.ci.fsReadFile(f.path);
+      const bytes = await this.#read(f.path);
       return !until || until(bytes) ? bytes : undefined;
     }, { timeout, what: () => `file ${dosPath}${until ? " with the expected contents" : ""}` });
   }
@@ -424,13 +456,18 @@ export class Dos {
 
   /** The current bytes of the image mounted i-th (images option). */
   async readImage(i = 0) {
-    return this.ci.fsReadFile(`img/disk${i}.img`);
+    return this.#read(`img/disk${i}.img`);
   }
 
   async close() {
     if (this.closed) return;
     this.closed = true;
-    await Promise.race([this.ci.exit().catch(() => {}), sleep(10_000)]);
+    // Bounded in case exit() never settles; the timer must not outlive it, or
+    // it keeps the test process alive.
+    let timer;
+    const giveUp = new Promise((r) => (timer = setTimeout(r, 10_000)));
+    await Promise.race([this.ci.exit().catch(() => {}), giveUp]);
+    clearTimeout(timer);
   }
 }
 
@@ -452,7 +489,7 @@ export function fontFor(emulator = "dosbox", machine = "svga_s3") {
 async function loadFont(emulator, machine) {
   const exe = testFile("FONTCAL.EXE");
   const version = require("emulators/package.json").version;
-  const stamp = crypto.createHash("sha256").update(exe).update(`${version} ${emulator} ${machine} 1`).digest("hex");
+  const stamp = crypto.createHash("sha256").update(exe).update(`${version} ${emulator} ${machine} 2`).digest("hex");
   const file = path.join(e2eOut, `font-${emulator}-${machine}.json`);
   try {
     const j = JSON.parse(fs.readFileSync(file, "utf8"));

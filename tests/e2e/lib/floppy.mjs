@@ -50,3 +50,27 @@ export function makeFloppy({ files = {}, size = 1440, label, free } = {}) {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
+
+/** Every file on a floppy image: { "DIR/NAME.EXT": Uint8Array }. */
+export function floppyFiles(imageBytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-floppy-"));
+  try {
+    const image = path.join(dir, "disk.img"), into = path.join(dir, "f");
+    fs.writeFileSync(image, imageBytes);
+    fs.mkdirSync(into);
+    const list = run("mdir", ["-i", image, "-/", "-b", "::"]).split(/\r?\n/).filter(Boolean);
+    if (list.length) run("mcopy", ["-s", "-n", "-i", image, "::/*", into]);
+    const out = {};
+    const walk = (rel) => {
+      for (const n of fs.readdirSync(path.join(into, rel)).sort()) {
+        const r = rel ? `${rel}/${n}` : n;
+        if (fs.statSync(path.join(into, r)).isDirectory()) walk(r);
+        else out[r] = new Uint8Array(fs.readFileSync(path.join(into, r)));
+      }
+    };
+    walk("");
+    return out;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}

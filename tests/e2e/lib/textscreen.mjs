@@ -27,22 +27,26 @@ export const CAL = { glyphRow: 0, perRow: 64, bgRow: 5, fgRow: 6, mark: [24, 79]
  * glyphs[c] is a Uint8Array of cellW*cellH, 1 where the glyph has foreground.
  */
 export class Font {
-  constructor({ cellW, cellH, palette, glyphs, width, height }) {
+  constructor({ cellW, cellH, palette, fgPalette, glyphs, width, height }) {
     this.cellW = cellW;
     this.cellH = cellH;
     this.width = width;
     this.height = height;
-    this.palette = palette; // 16 × 0xRRGGBB
+    this.palette = palette; // 16 × 0xRRGGBB, as backgrounds
+    // As foregrounds; the same on colour machines, not on the monochrome one.
+    this.fgPalette = fgPalette ?? palette;
     this.glyphs = glyphs.map((g) => (g instanceof Uint8Array ? g : unpackGlyph(g, cellW * cellH)));
     this.byMask = new Map(); // mask key → lowest code with that glyph
     for (let c = 255; c >= 0; c--) this.byMask.set(maskKey(this.glyphs[c]), c);
-    this.colourIndex = new Map();
-    for (let i = 15; i >= 0; i--) this.colourIndex.set(palette[i], i);
+    this.bgIndex = new Map();
+    this.fgIndex = new Map();
+    for (let i = 15; i >= 0; i--) this.bgIndex.set(palette[i], i), this.fgIndex.set(this.fgPalette[i], i);
   }
 
-  /** Palette index of a shown colour: exact, else the nearest. */
-  indexOf(rgb) {
-    const i = this.colourIndex.get(rgb);
+  /** Colour index of a shown colour (as a foreground with fg): exact, else the nearest. */
+  indexOf(rgb, fg = false) {
+    const [first, second] = fg ? [this.fgIndex, this.bgIndex] : [this.bgIndex, this.fgIndex];
+    const i = first.get(rgb) ?? second.get(rgb);
     if (i !== undefined) return i;
     let best = 0, bestD = Infinity;
     for (let k = 0; k < 16; k++) {
@@ -54,8 +58,8 @@ export class Font {
   }
 
   toJSON() {
-    const { cellW, cellH, width, height, palette } = this;
-    return { cellW, cellH, width, height, palette, glyphs: this.glyphs.map(packGlyph) };
+    const { cellW, cellH, width, height, palette, fgPalette } = this;
+    return { cellW, cellH, width, height, palette, fgPalette, glyphs: this.glyphs.map(packGlyph) };
   }
 
   /** The font and palette read from a shot of the calibration screen. */
@@ -66,7 +70,11 @@ export class Font {
     }
     const at = (row, col, x, y) => rgbAt(shot.rgba, (((row * cellH + y) * shot.width) + col * cellW + x) * 4);
     const palette = [];
-    for (let i = 0; i < 16; i++) palette.push(at(CAL.bgRow, i, cellW >> 1, cellH >> 1));
+    const fgPalette = [];
+    for (let i = 0; i < 16; i++) {
+      palette.push(at(CAL.bgRow, i, cellW >> 1, cellH >> 1));
+      fgPalette.push(at(CAL.fgRow, i, cellW >> 1, cellH >> 1));
+    }
     const glyphs = [];
     for (let c = 0; c < 256; c++) {
       const row = CAL.glyphRow + Math.floor(c / CAL.perRow), col = c % CAL.perRow;
@@ -74,7 +82,7 @@ export class Font {
       for (let y = 0; y < cellH; y++) for (let x = 0; x < cellW; x++) g[y * cellW + x] = at(row, col, x, y) !== palette[0] ? 1 : 0;
       glyphs.push(g);
     }
-    return new Font({ cellW, cellH, palette, glyphs, width: shot.width, height: shot.height });
+    return new Font({ cellW, cellH, palette, fgPalette, glyphs, width: shot.width, height: shot.height });
   }
 }
 
@@ -147,8 +155,8 @@ export class TextScreen {
       const [a, b] = counts.keys();
       const mask = (colour) => Uint8Array.from(px, (p) => (p === colour ? 1 : 0));
       const asA = font.byMask.get(maskKey(mask(a))), asB = font.byMask.get(maskKey(mask(b)));
-      if (asA !== undefined && (asB === undefined || asA <= asB)) return { ch: asA, fg: font.indexOf(a), bg: font.indexOf(b) };
-      if (asB !== undefined) return { ch: asB, fg: font.indexOf(b), bg: font.indexOf(a) };
+      if (asA !== undefined && (asB === undefined || asA <= asB)) return { ch: asA, fg: font.indexOf(a, true), bg: font.indexOf(b) };
+      if (asB !== undefined) return { ch: asB, fg: font.indexOf(b, true), bg: font.indexOf(a) };
     }
     // No exact glyph (the cursor, a redefined glyph, a mixed colour): the
     // closest glyph with the two most frequent colours.
@@ -165,7 +173,7 @@ export class TextScreen {
       if (d1 < best.d) best = { d: d1, ch: code, fg: c2, bg: c1 };
       if (d2 < best.d) best = { d: d2, ch: code, fg: c1, bg: c2 };
     }
-    return { ch: best.ch, fg: font.indexOf(best.fg), bg: font.indexOf(best.bg), exact: false };
+    return { ch: best.ch, fg: font.indexOf(best.fg, true), bg: font.indexOf(best.bg), exact: false };
   }
 
   /** { ch, fg, bg } of a cell; fg is null for a cell of one colour. */
@@ -215,11 +223,11 @@ export class TextScreen {
    */
   is(row, col, { ch, fg, bg } = {}) {
     this.#check(row, col);
-    const px = this.#pixels(row, col), pal = this.font.palette;
+    const px = this.#pixels(row, col), { palette, fgPalette } = this.font;
     const codes = ch === undefined ? [...Array(256).keys()] : [typeof ch === "string" ? ch.charCodeAt(0) : ch];
     return codes.some((code) => {
       const g = this.font.glyphs[code];
-      let f = fg === undefined ? undefined : pal[fg], b = bg === undefined ? undefined : pal[bg];
+      let f = fg === undefined ? undefined : fgPalette[fg], b = bg === undefined ? undefined : palette[bg];
       for (let i = 0; i < px.length; i++) {
         if (g[i]) {
           if (f === undefined) f = px[i];

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the emulator tests: every tests/e2e/**/*.test.mjs, or the files given,
+# as many files at once as there are cores (at least 2).  The DOS programs must
+# be built (make).  Extra node options: E2E_ARGS="--test-name-pattern=menu".
+set -euo pipefail
+start="$PWD"
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here"
+
+# Install the pinned packages when they are missing or from another lock file.
+stamp=node_modules/.krx-lock
+if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
+    npm ci --no-audit --no-fund --loglevel=error
+    cp package-lock.json "$stamp"
+fi
+
+if [ $# -gt 0 ]; then
+    files=()
+    for f in "$@"; do
+        case "$f" in /*) files+=("$f") ;; *) files+=("$start/$f") ;; esac
+    done
+else
+    mapfile -t files < <(find "$here" -path "$here/node_modules" -prune -o -name '*.test.mjs' -print | sort)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+    echo "no emulator test files in $here"
+    exit 1
+fi
+
+# Screens of failures from an earlier run would mislead; the font caches stay.
+mkdir -p ../../out/e2e
+find ../../out/e2e -maxdepth 1 \( -name '*.png' -o -name '*.txt' \) -delete
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -ge 2 ] || jobs=2
+# shellcheck disable=SC2086
+exec node --test --test-concurrency="$jobs" --test-timeout=900000 ${E2E_ARGS:-} "${files[@]}"
