@@ -44,7 +44,9 @@ int star_or_digits(const char*& f, va_list& ap) {
         return va_arg(ap, int);
     }
     int n = 0;
-    while (*f >= '0' && *f <= '9') n = n * 10 + (*f++ - '0');
+    // Capped: a longer run of digits must not overflow (no field is that wide).
+    for (; *f >= '0' && *f <= '9'; ++f)
+        if (n < 10000) n = n * 10 + (*f - '0');
     return n;
 }
 
