@@ -253,14 +253,16 @@ test("without TITLE\\ every picture says Not Found! and the keys still work; oth
   await waitStdout(dos, title, 2);
   await dos.key("F5");
   await waitStdout(dos, title, 3);
-  const shot = await dos.waitShot((s) => litRows(s).length > 0);
-  assert.ok(litRows(shot).every((y) => y < 8), `text below the first line: rows ${litRows(shot)}`);
+  // (Waited for, as a shot taken during the mode change can be torn.)
+  const oneLine = (s) => litRows(s).length > 0 && litRows(s).every((y) => y < 8);
+  await dos.waitShot(oneLine, { what: () => "the message alone on the first line" });
 
   await dos.key("1");
   await waitStdout(dos, "title\\demo1.pcx Not Found!\r\n");
   // Drawn below the title's message: no mode change between the two.
-  const two = await dos.waitShot((s) => litRows(s).some((y) => y >= 8));
-  assert.ok(litRows(two).every((y) => y < 16));
+  await dos.waitShot((s) => litRows(s).some((y) => y >= 8) && litRows(s).every((y) => y < 16), {
+    what: () => "the two messages on the first two lines",
+  });
   await logLines(dos, 1);
   await dos.key("Space");
   await waitStdout(dos, title, 4);
