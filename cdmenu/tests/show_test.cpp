@@ -15,10 +15,11 @@ struct Pcx {
     Bytes data;             // the coded rows
     bool palette = true;    // the 769-byte block at the end
     u8 mark = 12;
+    u8 bpp = 8, planes = 1;
 
     Bytes file() const {
         Bytes f(128, 0);
-        f[0] = 10, f[1] = version, f[2] = 1, f[3] = 8, f[65] = 1;
+        f[0] = 10, f[1] = version, f[2] = 1, f[3] = bpp, f[65] = planes;
         auto w16 = [&](int at, s16 v) { f[at] = u8(v), f[at + 1] = u8(u16(v) >> 8); };
         w16(6, miny), w16(10, maxy), w16(66, bytes);
         f.insert(f.end(), data.begin(), data.end());
@@ -105,18 +106,24 @@ TEST_F(Show, MissingFileIsNamed) {
 
 TEST_F(Show, PictureAndPaletteLoaded) {
     // 3 x 2, drawn at the top left whatever the window origin says, the rest of
-    // each row kept; the palette scaled to the DAC's 6 bits.
-    Pcx p;
-    p.miny = 40, p.maxy = 41, p.bytes = 3;
-    p.data = {0xC3, 7, 0xC1, 0xC5, 9, 0x0C};
-    memset(ram_screen(), 0x55, 64000);
-    show(p.file());
-    EXPECT_EQ(row(0, 4), "7 7 7 85 ");
-    EXPECT_EQ(row(1, 4), "197 9 12 85 ");
-    EXPECT_EQ(ram_pixel(0, 2), 0x55);
-    EXPECT_EQ(ram_palette_loads, 1);
-    for (int i = 0; i < 768; ++i) ASSERT_EQ(ram_palette[i], u8(i * 4 + 3) >> 2) << i;
-    EXPECT_STREQ(show_log, "");
+    // each row kept; the palette scaled to the DAC's 6 bits.  Pixel depth and
+    // plane count are not looked at: a version 5 file with a palette block is
+    // decoded as 8 bits in one plane.
+    for (u8 bpp : {8, 4}) {
+        SetUp();
+        Pcx p;
+        p.miny = 40, p.maxy = 41, p.bytes = 3;
+        p.bpp = bpp, p.planes = bpp == 8 ? 1 : 4;
+        p.data = {0xC3, 7, 0xC1, 0xC5, 9, 0x0C};
+        memset(ram_screen(), 0x55, 64000);
+        show(p.file());
+        EXPECT_EQ(row(0, 4), "7 7 7 85 ");
+        EXPECT_EQ(row(1, 4), "197 9 12 85 ");
+        EXPECT_EQ(ram_pixel(0, 2), 0x55);
+        EXPECT_EQ(ram_palette_loads, 1);
+        for (int i = 0; i < 768; ++i) ASSERT_EQ(ram_palette[i], u8(i * 4 + 3) >> 2) << i;
+        EXPECT_STREQ(show_log, "");
+    }
 }
 
 TEST_F(Show, ZeroRowsLoadOnlyThePalette) {
