@@ -38,16 +38,20 @@ void number(Sink& out, const Spec& sp, u32 v, bool neg, unsigned base, bool uppe
     field(out, sp, p, int(tmp + sizeof tmp - p), true);
 }
 
+// Widths and precisions are held to what a screen or a record can use, so a
+// wild one neither overflows nor pads for ever.
+constexpr int MAX_FIELD = 9999;
+
 int star_or_digits(const char*& f, va_list& ap) {
     if (*f == '*') {
         ++f;
-        return va_arg(ap, int);
+        int n = va_arg(ap, int);
+        return n > MAX_FIELD ? MAX_FIELD : n < -MAX_FIELD ? -MAX_FIELD : n;
     }
     int n = 0;
-    // Capped: a longer run of digits must not overflow (no field is that wide).
     for (; *f >= '0' && *f <= '9'; ++f)
-        if (n < 10000) n = n * 10 + (*f - '0');
-    return n;
+        if (n <= MAX_FIELD) n = n * 10 + (*f - '0');
+    return n > MAX_FIELD ? MAX_FIELD : n;
 }
 
 }  // namespace

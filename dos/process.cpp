@@ -81,11 +81,31 @@ bool prog_path(char* buf, u16 size) {
     return far_strlen(p) < size;
 }
 
+// The current drive and directory, "C:\" or "C:\SUB\DIR".
+static bool current_dir(char* buf, u16 size) {
+    Regs r;
+    r.ah = 0x19;
+    int21(r);
+    char dir[3 + 64 + 1] = {char('A' + r.al), ':', '\\'};
+    Regs q;
+    q.ah = 0x47;  // the drive's directory without drive and leading backslash
+    q.dl = 0;
+    q.si = u16(u32(dir + 3));
+    int21(q);
+    return !q.cf() && str_copy(buf, dir, size);
+}
+
 bool search_path(const char* name, char* out, u16 size) {
-    if (str_copy(out, name, size) && exists(out)) return true;
+    char dir[80];
+    // A name found in the current directory is given with that directory, so
+    // that what comes back is a full path wherever it was found.
+    if (strchr(name, '\\') || strchr(name, ':')) {
+        if (str_copy(out, name, size) && exists(out)) return true;
+    } else if (current_dir(dir, sizeof dir) && paths::join(dir, name, out, size) && exists(out)) {
+        return true;
+    }
     static char list[256];
     if (env_get("PATH", list, sizeof list) < 0) return false;
-    char dir[80];
     for (const char* p = list; paths::next_dir(p, dir, sizeof dir);)
         if (paths::join(dir, name, out, size) && exists(out)) return true;
     return false;

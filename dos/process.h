@@ -14,7 +14,8 @@ int env_get(const char* name, char* buf, u16 size);
 bool prog_path(char* buf, u16 size);
 
 // Looks for name in the current directory, then in each directory of PATH;
-// the path found goes into out.  False when nowhere (or when it would not fit).
+// the full path found (drive and directory included) goes into out.  False
+// when nowhere (or when it would not fit).
 bool search_path(const char* name, char* out, u16 size);
 
 // Runs a program with a tail such as " /c dir"; the child's exit code, or a

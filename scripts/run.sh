@@ -27,8 +27,12 @@ conf=out/run.conf
     if [ -f out/disk/KRXINST.EXE ] || [ -f out/krxdisk.img ]; then echo "KRXINST"; else echo "PROOF screen"; fi
 } >"$conf"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: DOSBox needs a window. Run 'make run' in a desktop session, or"
-    echo "start it under a virtual display: xvfb-run -a make run"
-    exit 1
+    # No window to show DOSBox in: walk the default installation in the headless
+    # emulator instead and keep a picture of every screen.
+    echo "No display: running the default installation in the headless emulator."
+    echo "(For the interactive suite, run 'make run' in a desktop session.)"
+    [ -f tests/e2e/road/headless.mjs ] || { echo "the installer is not built yet"; exit 1; }
+    (cd tests/e2e && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; })
+    exec node tests/e2e/road/headless.mjs
 fi
 exec dosbox -conf "$conf"

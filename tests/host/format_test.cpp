@@ -1,5 +1,6 @@
 // The formatter against the C library's printf for the forms the programs use.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstdio>
 #include "dos/format.h"
 
@@ -67,6 +68,14 @@ TEST(Format, BufferIsCutAndTerminated) {
     char one[1] = {'x'};
     EXPECT_EQ(3u, snformat(one, 1, "abc"));
     EXPECT_EQ(0, one[0]);
+}
+
+TEST(Format, WildWidthsAreHeldToTheLargestField) {
+    char buf[8];
+    EXPECT_EQ(9999u, snformat(buf, sizeof buf, "%6666666666661d", 1));  // found by the fuzzer
+    EXPECT_EQ(9999u, snformat(buf, sizeof buf, "%*d", INT_MIN, 1));
+    EXPECT_STREQ("1      ", buf);
+    EXPECT_EQ(2u + 9999u, snformat(buf, sizeof buf, "%.99999999999s%*s", "ab", INT_MAX, ""));
 }
 
 TEST(Format, TrailingPercentEndsTheText) {

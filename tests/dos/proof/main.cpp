@@ -131,6 +131,17 @@ void keys() {
 }
 
 volatile u16 events, last_x, last_y, last_b, mask_or;
+volatile u32 seed = 1;  // read at run time, so every round is computed
+
+u32 mouse_round() {
+    u32 a = seed, b = a + 1, c = 0;
+    for (u16 i = 0; i < 1000; ++i) {
+        a = a * 3 + i;
+        b ^= a + (b << 1);
+        c += a ^ b;
+    }
+    return c;
+}
 
 void on_mouse(u16 ev, u16 b, u16 x, u16 y) {
     ++events;
@@ -160,31 +171,19 @@ void mouse() {
     con::attr(0x07);
     con::clear();
     con::write("MOUSE READY");
-    // Sums kept in registers while the handler runs between instructions.
-    u32 a = 1, b = 2, c = 0;
-    while (!con::key_ready()) {
-        for (u16 i = 0; i < 1000; ++i) {
-            a = a * 3 + i;
-            b ^= a + (b << 1);
-            c += a ^ b;
-        }
-        a = 1, b = 2;
-    }
-    u32 expect = 0;
-    {
-        u32 x = 1, y = 2;
-        for (u16 i = 0; i < 1000; ++i) {
-            x = x * 3 + i;
-            y ^= x + (y << 1);
-            expect += x ^ y;
-        }
-    }
+    // Sums kept in registers while the handler runs between instructions: each
+    // round must give what the first gave.  (A total over the rounds wraps
+    // and says nothing.)
+    u32 expect = mouse_round();
+    u16 bad = 0;
+    while (!con::key_ready())
+        if (mouse_round() != expect) ++bad;
     con::bios_key();
     r = Regs();
     r.ax = 0;  // reset drops the handler
     int33(r);
     log("events %u mask %X x %u y %u b %u sums %s\n", events, mask_or, last_x, last_y, last_b,
-        c % expect == 0 ? "ok" : "bad");
+        bad ? "bad" : "ok");
 }
 
 volatile u16 ticks;
@@ -215,9 +214,17 @@ void mem() {
     log("huge %d\n", dos::mem_alloc(0xFFFF) != 0);
     log("bios cols %u vga rom %X\n", peekw(Far{SEG_BIOS, 0x4A}), peekw(Far{SEG_VROM, 0}));
     // Plane memory at A000h: with the sequencer's default map mask a written
-    // byte reads back through read map 0.
+    // byte reads back through read map 0.  Text mode leaves A000h undecoded
+    // (it reads FFh), so this is done in mode 12h.
+    Regs v;
+    v.ax = 0x0012;
+    int10(v);
     pokeb(Far{SEG_VGA, 0x10}, 0x3C);
-    log("a000 %X\n", peekb(Far{SEG_VGA, 0x10}));
+    u8 plane = peekb(Far{SEG_VGA, 0x10});
+    v = Regs();
+    v.ax = 0x0003;
+    int10(v);
+    log("a000 %X\n", plane);
     // The CRTC index register reads back what was written.
     outb(Port{0x3D4}, 0x0E);
     io_delay();

@@ -1,0 +1,2 @@
+TESTPROGS += FAKEFMT
+FAKEFMT_SRCS := $(wildcard tests/dos/fakefmt/*.cpp)
