@@ -1,7 +1,7 @@
 // The CD title menu in the emulator: the opening animation, the title and demo
 // pictures, the three choices with their programs, the exit, and pictures the
 // menu did not make.
-import { test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -103,282 +103,286 @@ async function waitStdout(dos, part, times = 1) {
   await dos.waitShot(() => count(dos.stdout, part) >= times, { what: () => `${times} x ${JSON.stringify(part)} in ${JSON.stringify(dos.stdout.slice(-300))}` });
 }
 
-// ---- the opening, the title, the exit -------------------------------------
+// One emulator at a time: they share this process's thread, and several at
+// once would each run too slowly for the menu's own timings.
+describe("cdmenu", { concurrency: 1 }, () => {
+  // ---- the opening, the title, the exit -------------------------------------
 
-// The cells the opening animation leaves: three blue diagonals of the
-// distributor line under a red frame of light shade blocks.
-function openingCells() {
-  const g = Array.from({ length: 25 }, () => Array(80).fill(null));
-  const put = (col, row, s, fg) => {
-    let c = col - 1, r = row - 1;
-    for (const ch of s) {
-      g[r][c] = { ch: ch.charCodeAt(0), fg };
-      if (++c === 80) (c = 0), r++;
+  // The cells the opening animation leaves: three blue diagonals of the
+  // distributor line under a red frame of light shade blocks.
+  function openingCells() {
+    const g = Array.from({ length: 25 }, () => Array(80).fill(null));
+    const put = (col, row, s, fg) => {
+      let c = col - 1, r = row - 1;
+      for (const ch of s) {
+        g[r][c] = { ch: ch.charCodeAt(0), fg };
+        if (++c === 80) (c = 0), r++;
+      }
+    };
+    const line = "Velmora CO.,LTD.";
+    for (let i = 1; i <= 23; i++) put(24 - i, i, line, 1);
+    for (let i = 1; i <= 9; i++) put(62 - 3 * i, i, line, 1);
+    for (let i = 1; i <= 11; i++) put(2 * i + 30, i + 11, line, 1);
+    for (let c = 1; c <= 79; c++) put(c, 1, "\xb0", 4), put(c, 23, "\xb0", 4);
+    for (let r = 1; r <= 23; r++) put(1, r, "\xb0", 4), put(80, r, "\xb0", 4);
+    return g;
+  }
+
+  function cellsDiffer(screen, want, rows, skip = () => false) {
+    const bad = [];
+    for (const r of rows)
+      for (let c = 0; c < 80; c++) {
+        if (skip(r, c)) continue;
+        const w = want[r][c];
+        const ok = w ? screen.is(r, c, { ch: w.ch, fg: w.fg, bg: 0 }) : screen.is(r, c, { ch: 0x20, bg: 0 });
+        if (!ok) bad.push(`(${r},${c}) want ${w ? `${w.ch}/${w.fg}` : "blank"} got ${JSON.stringify(screen.cell(r, c))}`);
+      }
+    return bad;
+  }
+
+  test("start-up: the opening animation, lock keys off, the title; Esc ends with the exit text and status 1", async (t) => {
+    // LOCKS switches every lock on and a stand-in run shows it, before the menu.
+    const dos = await start(t, {
+      c: cdTree({ add: { "LOCKS.EXE": testFile("LOCKS.EXE") } }),
+      autoexec: ["LOCKS.EXE", "CD_INST.EXE"],
+    });
+    const [before] = await logLines(dos, 1);
+    assert.match(before, /keys=F0$/);
+    await dos.key("Space");
+
+    const want = openingCells();
+    // The last frame cell is drawn last; the picture then holds for 2 seconds.
+    const s = await dos.waitScreen((s) => s.is(22, 79, { ch: 0xb0, fg: 4 }), { timeout: 30000 });
+    const cursor = (r, c) => r === 23 && c === 0;  // the cursor sits below the frame
+    assert.deepEqual(cellsDiffer(s, want, [...Array(25).keys()], cursor), []);
+
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("1");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    const [, after] = await logLines(dos, 2);
+    assert.match(after, /^CD_INST\.EXE .* keys=00$/);  // Insert, Caps, Num and Scroll Lock off
+    await dos.key("Space");
+
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    const lines = [
+      [0, 0, "Thanks you support the commercial software.", 14],
+      [2, 0, "If you have any problem, try call telephone for us.", 14],
+      [5, 9, "Velmora CO.,LTD", 4],
+      [7, 9, "TEL: 555-0100 and FAX: 555-0199", 1],  // blinking: waited for while shown
+    ];
+    const exitCells = Array.from({ length: 25 }, () => Array(80).fill(null));
+    for (const [r, c, text, fg] of lines) [...text].forEach((ch, i) => (exitCells[r][c + i] = { ch: ch.charCodeAt(0), fg }));
+    const e = await dos.waitScreen((s) => s.row(7).startsWith("         TEL: 555-0100") && s.row(0).startsWith("Thanks"));
+    assert.deepEqual(cellsDiffer(e, exitCells, [0, 1, 2, 3, 4, 5, 6, 7]), []);
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  // ---- the three choices ------------------------------------------------------
+
+  test("choice 1: demo picture for 3 seconds, the installer from the root in text mode, back to the title", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("1");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    const shown = Date.now();
+    assert.equal(await dos.exists(LOG), false);
+    const [line] = await logLines(dos, 1);
+    assert.ok(Date.now() - shown >= 2500, `the installer came ${Date.now() - shown} ms after the picture`);
+    assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+
+    // Alt+N gives 0 and 31h: the title takes it for "1".  A key typed during the
+    // 3 seconds stays for the next reader: the installer takes it and returns.
+    await dos.combo("LAlt", "N");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    await dos.key("X");
+    const lines = await logLines(dos, 2);
+    assert.match(lines[1], ran("CD_INST.EXE", "C:\\", "03"));
+    await dos.expectPicture(TITLE(), MODE13);
+  });
+
+  test("choice 2: four pictures one key each, an extended key two, the game from its directory in text mode", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const names = ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"];
+    for (const n of names) {
+      await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
+      await dos.key("A");
     }
-  };
-  const line = "Velmora CO.,LTD.";
-  for (let i = 1; i <= 23; i++) put(24 - i, i, line, 1);
-  for (let i = 1; i <= 9; i++) put(62 - 3 * i, i, line, 1);
-  for (let i = 1; i <= 11; i++) put(2 * i + 30, i + 11, line, 1);
-  for (let c = 1; c <= 79; c++) put(c, 1, "\xb0", 4), put(c, 23, "\xb0", 4);
-  for (let r = 1; r <= 23; r++) put(1, r, "\xb0", 4), put(80, r, "\xb0", 4);
-  return g;
-}
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);  // "cd.." brought it back to the root
 
-function cellsDiffer(screen, want, rows, skip = () => false) {
-  const bad = [];
-  for (const r of rows)
-    for (let c = 0; c < 80; c++) {
-      if (skip(r, c)) continue;
-      const w = want[r][c];
-      const ok = w ? screen.is(r, c, { ch: w.ch, fg: w.fg, bg: 0 }) : screen.is(r, c, { ch: 0x20, bg: 0 });
-      if (!ok) bad.push(`(${r},${c}) want ${w ? `${w.ch}/${w.fg}` : "blank"} got ${JSON.stringify(screen.cell(r, c))}`);
+    await dos.key("2");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO2.PCX")), MODE13);
+    await dos.key("F1");  // 0 and 3Bh: two reads, two pictures
+    await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE2.PCX")), MODE13);
+    await dos.key("A");
+    await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE3.PCX")), MODE13);
+    await dos.key("A");
+    const lines = await logLines(dos, 2);
+    assert.match(lines[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+  });
+
+  test("choice 3: the demo picture, then the game from its directory still in mode 13h, back to the title", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("3");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
+    await dos.key("A");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  // ---- missing and foreign pictures -------------------------------------------
+
+  test("without TITLE\\ every picture says Not Found! and the keys still work; other keys redraw the title", async (t) => {
+    const dos = await start(t, { c: cdTree({ without: ["TITLE\\"] }) });
+    const title = "title\\title.pcx Not Found!\r\n";
+    await waitStdout(dos, title, 1);
+    // Any other key sets the mode again (the screen blank, the message back at
+    // the top) and reads the title anew; so do function keys.
+    await dos.key("X");
+    await waitStdout(dos, title, 2);
+    await dos.key("F5");
+    await waitStdout(dos, title, 3);
+    // (Waited for, as a shot taken during the mode change can be torn.)
+    const oneLine = (s) => litRows(s).length > 0 && litRows(s).every((y) => y < 8);
+    await dos.waitShot(oneLine, { what: () => "the message alone on the first line" });
+
+    await dos.key("1");
+    await waitStdout(dos, "title\\demo1.pcx Not Found!\r\n");
+    // Drawn below the title's message: no mode change between the two.
+    await dos.waitShot((s) => litRows(s).some((y) => y >= 8) && litRows(s).every((y) => y < 16), {
+      what: () => "the two messages on the first two lines",
+    });
+    await logLines(dos, 1);
+    await dos.key("Space");
+    await waitStdout(dos, title, 4);
+
+    await dos.key("2");
+    for (const n of ["demo2", "qbx3re1", "qbx3re2", "qbx3re3"]) {
+      await waitStdout(dos, `title\\${n}.pcx Not Found!\r\n`);
+      await dos.key("A");
     }
-  return bad;
-}
-
-test("start-up: the opening animation, lock keys off, the title; Esc ends with the exit text and status 1", async (t) => {
-  // LOCKS switches every lock on and a stand-in run shows it, before the menu.
-  const dos = await start(t, {
-    c: cdTree({ add: { "LOCKS.EXE": testFile("LOCKS.EXE") } }),
-    autoexec: ["LOCKS.EXE", "CD_INST.EXE"],
+    assert.match((await logLines(dos, 2))[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await waitStdout(dos, title, 5);
+    await dos.key("3");
+    await waitStdout(dos, "title\\demo3.pcx Not Found!\r\n");
+    await dos.key("A");
+    assert.match((await logLines(dos, 3))[2], ran("RUMEL.EXE", "C:\\RUMEL", "13"));
+    await dos.key("Space");
+    await waitStdout(dos, title, 6);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
   });
-  const [before] = await logLines(dos, 1);
-  assert.match(before, /keys=F0$/);
-  await dos.key("Space");
 
-  const want = openingCells();
-  // The last frame cell is drawn last; the picture then holds for 2 seconds.
-  const s = await dos.waitScreen((s) => s.is(22, 79, { ch: 0xb0, fg: 4 }), { timeout: 30000 });
-  const cursor = (r, c) => r === 23 && c === 0;  // the cursor sits below the frame
-  assert.deepEqual(cellsDiffer(s, want, [...Array(25).keys()], cursor), []);
-
-  await dos.expectPicture(TITLE(), MODE13);
-  await dos.key("1");
-  await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
-  const [, after] = await logLines(dos, 2);
-  assert.match(after, /^CD_INST\.EXE .* keys=00$/);  // Insert, Caps, Num and Scroll Lock off
-  await dos.key("Space");
-
-  await dos.expectPicture(TITLE(), MODE13);
-  await dos.key("Esc");
-  const lines = [
-    [0, 0, "Thanks you support the commercial software.", 14],
-    [2, 0, "If you have any problem, try call telephone for us.", 14],
-    [5, 9, "Velmora CO.,LTD", 4],
-    [7, 9, "TEL: 555-0100 and FAX: 555-0199", 1],  // blinking: waited for while shown
-  ];
-  const exitCells = Array.from({ length: 25 }, () => Array(80).fill(null));
-  for (const [r, c, text, fg] of lines) [...text].forEach((ch, i) => (exitCells[r][c + i] = { ch: ch.charCodeAt(0), fg }));
-  const e = await dos.waitScreen((s) => s.row(7).startsWith("         TEL: 555-0100") && s.row(0).startsWith("Thanks"));
-  assert.deepEqual(cellsDiffer(e, exitCells, [0, 1, 2, 3, 4, 5, 6, 7]), []);
-  assert.equal(await dos.waitExit(), 1);
-});
-
-// ---- the three choices ------------------------------------------------------
-
-test("choice 1: demo picture for 3 seconds, the installer from the root in text mode, back to the title", async (t) => {
-  const dos = await start(t);
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("1");
-  await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
-  const shown = Date.now();
-  assert.equal(await dos.exists(LOG), false);
-  const [line] = await logLines(dos, 1);
-  assert.ok(Date.now() - shown >= 2500, `the installer came ${Date.now() - shown} ms after the picture`);
-  assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
-  await dos.key("Space");
-  await dos.expectPicture(TITLE(), MODE13);
-
-  // Alt+N gives 0 and 31h: the title takes it for "1".  A key typed during the
-  // 3 seconds stays for the next reader: the installer takes it and returns.
-  await dos.combo("LAlt", "N");
-  await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
-  await dos.key("X");
-  const lines = await logLines(dos, 2);
-  assert.match(lines[1], ran("CD_INST.EXE", "C:\\", "03"));
-  await dos.expectPicture(TITLE(), MODE13);
-});
-
-test("choice 2: four pictures one key each, an extended key two, the game from its directory in text mode", async (t) => {
-  const dos = await start(t);
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("2");
-  const names = ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"];
-  for (const n of names) {
-    await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
-    await dos.key("A");
+  // ImageMagick writes the PCX files here: a peer encoder nobody here wrote.
+  function magick(name, size, source) {
+    const convert = ["/usr/bin/convert", "/usr/bin/convert-im6.q16"].find((p) => fs.existsSync(p));
+    if (!convert) throw new Error("ImageMagick is missing (scripts/deps.sh installs it)");
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-pcx-"));
+    const file = path.join(dir, name);
+    execFileSync(convert, ["-seed", "7", "-size", size, ...source, "-colors", "250", "-type", "Palette", `PCX:${file}`]);
+    const bytes = new Uint8Array(fs.readFileSync(file));
+    fs.rmSync(dir, { recursive: true });
+    return bytes;
   }
-  const [line] = await logLines(dos, 1);
-  assert.match(line, ran("QBX3.EXE", "C:\\QBX3", "03"));
-  await dos.key("Space");
-  await dos.expectPicture(TITLE(), MODE13);  // "cd.." brought it back to the root
 
-  await dos.key("2");
-  await dos.expectPicture(picture(cdFile("TITLE\\DEMO2.PCX")), MODE13);
-  await dos.key("F1");  // 0 and 3Bh: two reads, two pictures
-  await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE2.PCX")), MODE13);
-  await dos.key("A");
-  await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE3.PCX")), MODE13);
-  await dos.key("A");
-  const lines = await logLines(dos, 2);
-  assert.match(lines[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
-  await dos.key("Space");
-  await dos.expectPicture(TITLE(), MODE13);
-});
-
-test("choice 3: the demo picture, then the game from its directory still in mode 13h, back to the title", async (t) => {
-  const dos = await start(t);
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("3");
-  await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
-  await dos.key("A");
-  const [line] = await logLines(dos, 1);
-  assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
-  await dos.key("Space");
-  await dos.expectPicture(TITLE(), MODE13);
-  await dos.key("Esc");
-  assert.equal(await dos.waitExit(), 1);
-});
-
-// ---- missing and foreign pictures -------------------------------------------
-
-test("without TITLE\\ every picture says Not Found! and the keys still work; other keys redraw the title", async (t) => {
-  const dos = await start(t, { c: cdTree({ without: ["TITLE\\"] }) });
-  const title = "title\\title.pcx Not Found!\r\n";
-  await waitStdout(dos, title, 1);
-  // Any other key sets the mode again (the screen blank, the message back at
-  // the top) and reads the title anew; so do function keys.
-  await dos.key("X");
-  await waitStdout(dos, title, 2);
-  await dos.key("F5");
-  await waitStdout(dos, title, 3);
-  // (Waited for, as a shot taken during the mode change can be torn.)
-  const oneLine = (s) => litRows(s).length > 0 && litRows(s).every((y) => y < 8);
-  await dos.waitShot(oneLine, { what: () => "the message alone on the first line" });
-
-  await dos.key("1");
-  await waitStdout(dos, "title\\demo1.pcx Not Found!\r\n");
-  // Drawn below the title's message: no mode change between the two.
-  await dos.waitShot((s) => litRows(s).some((y) => y >= 8) && litRows(s).every((y) => y < 16), {
-    what: () => "the two messages on the first two lines",
+  test("PCX files from ImageMagick of several sizes are shown exactly, each over the one before", async (t) => {
+    const files = {
+      "TITLE\\DEMO2.PCX": magick("full.pcx", "320x200", ["plasma:orange-navy"]),
+      "TITLE\\QBX3RE1.PCX": magick("small.pcx", "100x60", ["gradient:red-blue", "-fill", "yellow", "-draw", "circle 50,30 50,10"]),
+      "TITLE\\QBX3RE2.PCX": magick("large.pcx", "400x260", ["plasma:green-purple"]),
+      "TITLE\\QBX3RE3.PCX": magick("odd.pcx", "17x3", ["xc:teal", "-fill", "white", "-draw", "point 3,1"]),
+    };
+    for (const [n, f] of Object.entries(files)) assert.equal(f[1], 5, `${n} is a version 5 file`);
+    const dos = await start(t, { c: cdTree({ add: files }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const screen = new Screen13();  // the mode set before the title blanked it
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
+      await dos.expectPicture(screen.picture(), MODE13);
+      await dos.key("A");
+    }
+    await logLines(dos, 1);
   });
-  await logLines(dos, 1);
-  await dos.key("Space");
-  await waitStdout(dos, title, 4);
 
-  await dos.key("2");
-  for (const n of ["demo2", "qbx3re1", "qbx3re2", "qbx3re3"]) {
-    await waitStdout(dos, `title\\${n}.pcx Not Found!\r\n`);
-    await dos.key("A");
+  // A 16-colour file: four planes of one bit, no palette block at the end.
+  function sixteenColours() {
+    const head = new Uint8Array(128), dv = new DataView(head.buffer);
+    head[0] = 10, head[1] = 5, head[2] = 1, head[3] = 1, head[65] = 4;
+    dv.setInt16(8, 319, true), dv.setInt16(10, 199, true), dv.setInt16(66, 40, true);
+    for (let i = 0; i < 48; i++) head[16 + i] = i * 5;
+    const data = [];
+    for (let i = 0; i < 200 * 4; i++) data.push(0xc0 | 40, i % 3 ? 0x55 : 0xaa);
+    return Uint8Array.from([...head, ...data]);
   }
-  assert.match((await logLines(dos, 2))[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
-  await dos.key("Space");
-  await waitStdout(dos, title, 5);
-  await dos.key("3");
-  await waitStdout(dos, "title\\demo3.pcx Not Found!\r\n");
-  await dos.key("A");
-  assert.match((await logLines(dos, 3))[2], ran("RUMEL.EXE", "C:\\RUMEL", "13"));
-  await dos.key("Space");
-  await waitStdout(dos, title, 6);
-  await dos.key("Esc");
-  assert.equal(await dos.waitExit(), 1);
-});
 
-// ImageMagick writes the PCX files here: a peer encoder nobody here wrote.
-function magick(name, size, source) {
-  const convert = ["/usr/bin/convert", "/usr/bin/convert-im6.q16"].find((p) => fs.existsSync(p));
-  if (!convert) throw new Error("ImageMagick is missing (scripts/deps.sh installs it)");
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-pcx-"));
-  const file = path.join(dir, name);
-  execFileSync(convert, ["-seed", "7", "-size", size, ...source, "-colors", "250", "-type", "Palette", `PCX:${file}`]);
-  const bytes = new Uint8Array(fs.readFileSync(file));
-  fs.rmSync(dir, { recursive: true });
-  return bytes;
-}
-
-test("PCX files from ImageMagick of several sizes are shown exactly, each over the one before", async (t) => {
-  const files = {
-    "TITLE\\DEMO2.PCX": magick("full.pcx", "320x200", ["plasma:orange-navy"]),
-    "TITLE\\QBX3RE1.PCX": magick("small.pcx", "100x60", ["gradient:red-blue", "-fill", "yellow", "-draw", "circle 50,30 50,10"]),
-    "TITLE\\QBX3RE2.PCX": magick("large.pcx", "400x260", ["plasma:green-purple"]),
-    "TITLE\\QBX3RE3.PCX": magick("odd.pcx", "17x3", ["xc:teal", "-fill", "white", "-draw", "point 3,1"]),
-  };
-  for (const [n, f] of Object.entries(files)) assert.equal(f[1], 5, `${n} is a version 5 file`);
-  const dos = await start(t, { c: cdTree({ add: files }) });
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("2");
-  const screen = new Screen13();  // the mode set before the title blanked it
-  for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
-    assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
-    await dos.expectPicture(screen.picture(), MODE13);
-    await dos.key("A");
-  }
-  await logLines(dos, 1);
-});
-
-// A 16-colour file: four planes of one bit, no palette block at the end.
-function sixteenColours() {
-  const head = new Uint8Array(128), dv = new DataView(head.buffer);
-  head[0] = 10, head[1] = 5, head[2] = 1, head[3] = 1, head[65] = 4;
-  dv.setInt16(8, 319, true), dv.setInt16(10, 199, true), dv.setInt16(66, 40, true);
-  for (let i = 0; i < 48; i++) head[16 + i] = i * 5;
-  const data = [];
-  for (let i = 0; i < 200 * 4; i++) data.push(0xc0 | 40, i % 3 ? 0x55 : 0xaa);
-  return Uint8Array.from([...head, ...data]);
-}
-
-test("a 16-colour PCX shows nothing and says nothing; a file of another version gets its message", async (t) => {
-  const wrong = cdFile("TITLE\\DEMO1.PCX");
-  wrong[1] = 3;
-  const sixteen = sixteenColours();
-  assert.notEqual(sixteen[sixteen.length - 769], 12);
-  const dos = await start(t, { c: cdTree({ add: { "TITLE\\TITLE.PCX": sixteen, "TITLE\\DEMO1.PCX": wrong } }) });
-  await dos.waitShot((s) => /Drive C is mounted/.test(dos.stdout) && s.width >= 320 && s.height >= 200, { timeout: 30000 });
-  // The title stays a black mode 13h screen with no message, waiting for its key.
-  await dos.key("X");
-  await dos.key("1");
-  await waitStdout(dos, "Not a 256 color PCX file.\r\n\r\n");
-  assert.doesNotMatch(dos.stdout, /Not Found/);
-  const [line] = await logLines(dos, 1);
-  assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
-  assert.equal(count(dos.stdout, "Not a 256"), 1);
-  await dos.key("Space");
-  await dos.expectPicture({ width: 320, height: 200, pixels: new Uint8Array(64000), palette: new Uint8Array(768) }, MODE13);
-  await dos.key("Esc");
-  assert.equal(await dos.waitExit(), 1);
-});
-
-test("the CD image starts the menu from its own drive", async (t) => {
-  const dos = await start(t, {
-    c: {},
-    autoexec: ["d:"],
-    more: { images: [{ drive: "D", file: path.join(outDir, "krxcd.iso"), type: "iso" }] },
+  test("a 16-colour PCX shows nothing and says nothing; a file of another version gets its message", async (t) => {
+    const wrong = cdFile("TITLE\\DEMO1.PCX");
+    wrong[1] = 3;
+    const sixteen = sixteenColours();
+    assert.notEqual(sixteen[sixteen.length - 769], 12);
+    const dos = await start(t, { c: cdTree({ add: { "TITLE\\TITLE.PCX": sixteen, "TITLE\\DEMO1.PCX": wrong } }) });
+    await dos.waitShot((s) => /Drive C is mounted/.test(dos.stdout) && s.width >= 320 && s.height >= 200, { timeout: 30000 });
+    // The title stays a black mode 13h screen with no message, waiting for its key.
+    await dos.key("X");
+    await dos.key("1");
+    await waitStdout(dos, "Not a 256 color PCX file.\r\n\r\n");
+    assert.doesNotMatch(dos.stdout, /Not Found/);
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
+    assert.equal(count(dos.stdout, "Not a 256"), 1);
+    await dos.key("Space");
+    await dos.expectPicture({ width: 320, height: 200, pixels: new Uint8Array(64000), palette: new Uint8Array(768) }, MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
   });
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("1");
-  const [line] = await logLines(dos, 1);
-  assert.match(line, ran("CD_INST.EXE", "D:\\", "03"));
-  await dos.key("Space");
-  await dos.expectPicture(TITLE(), MODE13);
-  await dos.key("Esc");
-  assert.equal(await dos.waitExit(), 1);
-});
 
-test("a missing game directory: its commands fail, \"cd..\" still runs and the menu goes on one level up", async (t) => {
-  // The CD in C:\CD without QBX3\: after choice 2 the current directory is C:\,
-  // where there is no TITLE\ any more.
-  const c = {};
-  for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\"] }))) c[`CD\\${k}`] = v;
-  const dos = await start(t, { c, autoexec: ["cd CD"] });
-  await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-  await dos.key("2");
-  for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
-    await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
-    await dos.key("A");
-  }
-  await waitStdout(dos, "title\\title.pcx Not Found!\r\n");
-  assert.equal(await dos.exists(LOG), false);  // no game ran
-  await dos.key("Esc");
-  assert.equal(await dos.waitExit(), 1);
+  test("the CD image starts the menu from its own drive", async (t) => {
+    const dos = await start(t, {
+      c: {},
+      autoexec: ["d:"],
+      more: { images: [{ drive: "D", file: path.join(outDir, "krxcd.iso"), type: "iso" }] },
+    });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("1");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("CD_INST.EXE", "D:\\", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  test("a missing game directory: its commands fail, \"cd..\" still runs and the menu goes on one level up", async (t) => {
+    // The CD in C:\CD without QBX3\: after choice 2 the current directory is C:\,
+    // where there is no TITLE\ any more.
+    const c = {};
+    for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\"] }))) c[`CD\\${k}`] = v;
+    const dos = await start(t, { c, autoexec: ["cd CD"] });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
+      await dos.key("A");
+    }
+    await waitStdout(dos, "title\\title.pcx Not Found!\r\n");
+    assert.equal(await dos.exists(LOG), false);  // no game ran
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
 });
