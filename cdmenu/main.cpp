@@ -1,7 +1,0 @@
-// Placeholder until the program lands: proves the start-up and the console.
-#include "dos/console.h"
-
-int main() {
-    con::write("CDMENU\r\n");
-    return 0;
-}

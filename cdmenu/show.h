@@ -1,0 +1,69 @@
+// 256-colour PCX pictures on the mode 13h screen, and the text screens of the
+// menu (the opening animation, the exit text) with its key reader.
+#pragma once
+#include "dos/types.h"
+#include "vmem.h"
+
+#ifndef KRX_DOS
+#include <stdio.h>
+#endif
+
+struct __attribute__((packed)) PCXheader {
+    u8 menufacture;
+    u8 version;
+    u8 packing_type;
+    u8 bits_per_pixel;
+    s16 minx, miny, maxx, maxy;
+    s16 hres, vres;
+    u8 palette[48];
+    u8 unused1;
+    u8 bit_planes;
+    s16 bytes;
+    s16 palette_type;
+    u8 unused2[58];
+};
+static_assert(sizeof(PCXheader) == 128, "the PCX header is 128 bytes");
+
+// A file read through a buffer, one byte at a time where it matters.
+struct PcxStream {
+#ifdef KRX_DOS
+    int h;
+#else
+    FILE* f;
+#endif
+    u16 pos, len;
+    bool at_end;
+    u8 buf[2048];
+};
+
+bool pcx_open(PcxStream& s, const char* path);
+void pcx_close(PcxStream& s);
+u16 pcx_read(PcxStream& s, void* dst, u16 n);
+bool pcx_seek(PcxStream& s, u32 pos);
+bool pcx_seek_back(PcxStream& s, u16 n);  // n bytes before the end; false if shorter
+int pcx_refill(PcxStream& s);             // the next byte, or -1 at the end
+inline int pcx_getc(PcxStream& s) { return s.pos < s.len ? s.buf[s.pos++] : pcx_refill(s); }
+
+extern PCXheader header;
+extern u8 palette[768];
+extern Far PutAddress;
+
+void ShowPcx(const char* PcxFile);
+// The steps after the open, on a stream the caller opened (and closes).
+void show_pcx_stream(PcxStream& fp);
+void ShowPcxLine(Far p, PcxStream& fp, s16 bytes);
+
+// Messages of the reader, to standard output.
+void show_message(const char* s);
+
+void Show_Main();
+void End_Show();
+u16 Get_Key();
+u8 read_code();  // one code from DOS, no echo, no Ctrl-C check
+void textcolor(u8 c);
+
+#ifndef KRX_DOS
+// What the reader wrote, for the host tests.
+extern char show_log[512];
+extern u16 show_log_len;
+#endif

@@ -1,0 +1,2 @@
+TESTPROGS += LOCKS
+LOCKS_SRCS := $(wildcard tests/dos/locks/*.cpp)

@@ -1,0 +1,2 @@
+TESTPROGS += PCXBENCH
+PCXBENCH_SRCS := tests/dos/pcxbench/main.cpp cdmenu/show.cpp cdmenu/vga256.cpp cdmenu/vga256_hw.cpp

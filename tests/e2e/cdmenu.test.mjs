@@ -1,0 +1,388 @@
+// The CD title menu in the emulator: the opening animation, the title and demo
+// pictures, the three choices with their programs, the exit, and pictures the
+// menu did not make.
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { startDos, testFile, outDir } from "./lib/index.mjs";
+
+const CD = path.join(outDir, "cd");
+const LOG = "C:\\STANDIN.TXT";
+const MODE13 = { screenWidth: 320, screenHeight: 200 };
+
+// The CD tree as files of C:, less the paths that start with one of without.
+function cdTree({ without = [], add = {} } = {}) {
+  const files = {};
+  const walk = (rel) => {
+    for (const n of fs.readdirSync(path.join(CD, ...rel))) {
+      const r = [...rel, n], full = path.join(CD, ...r), key = r.join("\\");
+      if (fs.statSync(full).isDirectory()) walk(r);
+      else if (!without.some((w) => key.toUpperCase().startsWith(w))) files[key] = new Uint8Array(fs.readFileSync(full));
+    }
+  };
+  walk([]);
+  return { ...files, ...add };
+}
+const cdFile = (name) => new Uint8Array(fs.readFileSync(path.join(CD, ...name.split("\\"))));
+
+// What the mode 13h screen should hold: indices and the loaded palette, kept
+// across pictures the way the reader draws them (rows at the left edge, the
+// rest of the screen as it was, the top 320x200 of larger pictures).
+class Screen13 {
+  constructor() {
+    this.pixels = new Uint8Array(64000);
+    this.palette = new Uint8Array(768);
+  }
+  show(file) {
+    if (file.length < 128) return "short";
+    if (file[1] !== 5) return "not 256";
+    if (file.length < 769 || file[file.length - 769] !== 12) return "no palette";
+    this.palette = Uint8Array.from(file.subarray(file.length - 768), (v) => v >> 2);
+    const dv = new DataView(file.buffer, file.byteOffset, file.byteLength);
+    const depth = Math.min((dv.getInt16(10, true) - dv.getInt16(6, true) + 1) & 0xffff, 200);
+    const bytes = dv.getInt16(66, true);
+    let pos = 128;
+    const next = () => (pos < file.length ? file[pos++] : 255);
+    for (let i = 0; i < depth; i++) {
+      let n = 0;
+      do {
+        const c = next();
+        const [count, v] = (c & 0xc0) === 0xc0 ? [c & 0x3f, next()] : [1, c];
+        for (let k = 0; k < count; k++, n++) if (i * 320 + n < 64000) this.pixels[i * 320 + n] = v;
+      } while (n < bytes);
+    }
+    return "shown";
+  }
+  picture() {
+    return { width: 320, height: 200, pixels: this.pixels.slice(), palette: this.palette.slice() };
+  }
+}
+const picture = (...files) => {
+  const s = new Screen13();
+  for (const f of files) s.show(f);
+  return s.picture();
+};
+const TITLE = () => picture(cdFile("TITLE\\TITLE.PCX"));
+
+// Rows of the 320x200 screen that show anything but black.
+function litRows(shot) {
+  const rows = new Set();
+  for (let Y = 0; Y < shot.height; Y++)
+    for (let X = 0; X < shot.width; X++) {
+      const i = (Y * shot.width + X) * 4;
+      if (shot.rgba[i] | shot.rgba[i + 1] | shot.rgba[i + 2]) {
+        rows.add(Math.floor((Y * 200) / shot.height));
+        break;
+      }
+    }
+  return [...rows];
+}
+
+async function start(t, options = {}) {
+  const dos = await startDos(t, {
+    c: options.c ?? cdTree(),
+    autoexec: [`set STANDIN_LOG=${LOG}`, ...(options.autoexec ?? [])],
+    run: "CDMENU.EXE",
+    ...options.more,
+  });
+  return dos;
+}
+
+// The stand-ins' lines so far ("QBX3.EXE dir=C:\QBX3 mode=03 keys=00").
+async function logLines(dos, n, drive = "C") {
+  const bytes = await dos.waitFile(LOG, { until: (b) => Buffer.from(b).toString("latin1").split("\r\n").length > n });
+  return Buffer.from(bytes).toString("latin1").split("\r\n").slice(0, n);
+}
+const ran = (name, dir, mode) => new RegExp(`^${name} dir=${dir.replace(/\\/g, "\\\\")} mode=${mode} keys=`);
+
+const count = (s, part) => s.split(part).length - 1;
+async function waitStdout(dos, part, times = 1) {
+  await dos.waitShot(() => count(dos.stdout, part) >= times, { what: () => `${times} x ${JSON.stringify(part)} in ${JSON.stringify(dos.stdout.slice(-300))}` });
+}
+
+// One emulator at a time: they share this process's thread, and several at
+// once would each run too slowly for the menu's own timings.
+describe("cdmenu", { concurrency: 1 }, () => {
+  // ---- the opening, the title, the exit -------------------------------------
+
+  // The cells the opening animation leaves: three blue diagonals of the
+  // distributor line under a red frame of light shade blocks.
+  function openingCells() {
+    const g = Array.from({ length: 25 }, () => Array(80).fill(null));
+    const put = (col, row, s, fg) => {
+      let c = col - 1, r = row - 1;
+      for (const ch of s) {
+        g[r][c] = { ch: ch.charCodeAt(0), fg };
+        if (++c === 80) (c = 0), r++;
+      }
+    };
+    const line = "Velmora CO.,LTD.";
+    for (let i = 1; i <= 23; i++) put(24 - i, i, line, 1);
+    for (let i = 1; i <= 9; i++) put(62 - 3 * i, i, line, 1);
+    for (let i = 1; i <= 11; i++) put(2 * i + 30, i + 11, line, 1);
+    for (let c = 1; c <= 79; c++) put(c, 1, "\xb0", 4), put(c, 23, "\xb0", 4);
+    for (let r = 1; r <= 23; r++) put(1, r, "\xb0", 4), put(80, r, "\xb0", 4);
+    return g;
+  }
+
+  function cellsDiffer(screen, want, rows, skip = () => false) {
+    const bad = [];
+    for (const r of rows)
+      for (let c = 0; c < 80; c++) {
+        if (skip(r, c)) continue;
+        const w = want[r][c];
+        const ok = w ? screen.is(r, c, { ch: w.ch, fg: w.fg, bg: 0 }) : screen.is(r, c, { ch: 0x20, bg: 0 });
+        if (!ok) bad.push(`(${r},${c}) want ${w ? `${w.ch}/${w.fg}` : "blank"} got ${JSON.stringify(screen.cell(r, c))}`);
+      }
+    return bad;
+  }
+
+  test("start-up: the opening animation, lock keys off, the title; Esc ends with the exit text and status 1", async (t) => {
+    // LOCKS switches every lock on and a stand-in run shows it, before the menu.
+    const dos = await start(t, {
+      c: cdTree({ add: { "LOCKS.EXE": testFile("LOCKS.EXE") } }),
+      autoexec: ["LOCKS.EXE", "CD_INST.EXE"],
+    });
+    const [before] = await logLines(dos, 1);
+    assert.match(before, /keys=F0$/);
+    await dos.key("Space");
+
+    const want = openingCells();
+    // The last frame cell is drawn last; the picture then holds for 2 seconds.
+    const s = await dos.waitScreen((s) => s.is(22, 79, { ch: 0xb0, fg: 4 }), { timeout: 30000 });
+    const cursor = (r, c) => r === 23 && c === 0;  // the cursor sits below the frame
+    assert.deepEqual(cellsDiffer(s, want, [...Array(25).keys()], cursor), []);
+
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("1");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    const [, after] = await logLines(dos, 2);
+    assert.match(after, /^CD_INST\.EXE .* keys=00$/);  // Insert, Caps, Num and Scroll Lock off
+    await dos.key("Space");
+
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    const lines = [
+      [0, 0, "Thanks you support the commercial software.", 14],
+      [2, 0, "If you have any problem, try call telephone for us.", 14],
+      [5, 9, "Velmora CO.,LTD", 4],
+      [7, 9, "TEL: 555-0100 and FAX: 555-0199", 1],  // blinking: waited for while shown
+    ];
+    const exitCells = Array.from({ length: 25 }, () => Array(80).fill(null));
+    for (const [r, c, text, fg] of lines) [...text].forEach((ch, i) => (exitCells[r][c + i] = { ch: ch.charCodeAt(0), fg }));
+    const e = await dos.waitScreen((s) => s.row(7).startsWith("         TEL: 555-0100") && s.row(0).startsWith("Thanks"));
+    assert.deepEqual(cellsDiffer(e, exitCells, [0, 1, 2, 3, 4, 5, 6, 7]), []);
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  // ---- the three choices ------------------------------------------------------
+
+  test("choice 1: demo picture for 3 seconds, the installer from the root in text mode, back to the title", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("1");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    const shown = Date.now();
+    assert.equal(await dos.exists(LOG), false);
+    const [line] = await logLines(dos, 1);
+    assert.ok(Date.now() - shown >= 2500, `the installer came ${Date.now() - shown} ms after the picture`);
+    assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+
+    // Alt+N gives 0 and 31h: the title takes it for "1".  A key typed during the
+    // 3 seconds stays for the next reader: the installer takes it and returns.
+    await dos.combo("LAlt", "N");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    await dos.key("X");
+    const lines = await logLines(dos, 2);
+    assert.match(lines[1], ran("CD_INST.EXE", "C:\\", "03"));
+    await dos.expectPicture(TITLE(), MODE13);
+  });
+
+  test("choice 2: four pictures one key each, an extended key two, the game from its directory in text mode", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const names = ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"];
+    for (const n of names) {
+      await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
+      await dos.key("A");
+    }
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);  // "cd.." brought it back to the root
+
+    await dos.key("2");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO2.PCX")), MODE13);
+    await dos.key("F1");  // 0 and 3Bh: two reads, two pictures
+    await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE2.PCX")), MODE13);
+    await dos.key("A");
+    await dos.expectPicture(picture(cdFile("TITLE\\QBX3RE3.PCX")), MODE13);
+    await dos.key("A");
+    const lines = await logLines(dos, 2);
+    assert.match(lines[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+  });
+
+  test("choice 3: the demo picture, then the game from its directory still in mode 13h, back to the title", async (t) => {
+    const dos = await start(t);
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("3");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
+    await dos.key("A");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  // ---- missing and foreign pictures -------------------------------------------
+
+  test("without TITLE\\ every picture says Not Found! and the keys still work; other keys redraw the title", async (t) => {
+    const dos = await start(t, { c: cdTree({ without: ["TITLE\\"] }) });
+    const title = "title\\title.pcx Not Found!\r\n";
+    await waitStdout(dos, title, 1);
+    // Any other key sets the mode again (the screen blank, the message back at
+    // the top) and reads the title anew; so do function keys.
+    await dos.key("X");
+    await waitStdout(dos, title, 2);
+    await dos.key("F5");
+    await waitStdout(dos, title, 3);
+    // (Waited for, as a shot taken during the mode change can be torn.)
+    const oneLine = (s) => litRows(s).length > 0 && litRows(s).every((y) => y < 8);
+    await dos.waitShot(oneLine, { what: () => "the message alone on the first line" });
+
+    await dos.key("1");
+    await waitStdout(dos, "title\\demo1.pcx Not Found!\r\n");
+    // Drawn below the title's message: no mode change between the two.
+    await dos.waitShot((s) => litRows(s).some((y) => y >= 8) && litRows(s).every((y) => y < 16), {
+      what: () => "the two messages on the first two lines",
+    });
+    await logLines(dos, 1);
+    await dos.key("Space");
+    await waitStdout(dos, title, 4);
+
+    await dos.key("2");
+    for (const n of ["demo2", "qbx3re1", "qbx3re2", "qbx3re3"]) {
+      await waitStdout(dos, `title\\${n}.pcx Not Found!\r\n`);
+      await dos.key("A");
+    }
+    assert.match((await logLines(dos, 2))[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
+    await dos.key("Space");
+    await waitStdout(dos, title, 5);
+    await dos.key("3");
+    await waitStdout(dos, "title\\demo3.pcx Not Found!\r\n");
+    await dos.key("A");
+    assert.match((await logLines(dos, 3))[2], ran("RUMEL.EXE", "C:\\RUMEL", "13"));
+    await dos.key("Space");
+    await waitStdout(dos, title, 6);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  // ImageMagick writes the PCX files here: a peer encoder nobody here wrote.
+  function magick(name, size, source) {
+    const convert = ["/usr/bin/convert", "/usr/bin/convert-im6.q16"].find((p) => fs.existsSync(p));
+    if (!convert) throw new Error("ImageMagick is missing (scripts/deps.sh installs it)");
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-pcx-"));
+    const file = path.join(dir, name);
+    execFileSync(convert, ["-seed", "7", "-size", size, ...source, "-colors", "250", "-type", "Palette", `PCX:${file}`]);
+    const bytes = new Uint8Array(fs.readFileSync(file));
+    fs.rmSync(dir, { recursive: true });
+    return bytes;
+  }
+
+  test("PCX files from ImageMagick of several sizes are shown exactly, each over the one before", async (t) => {
+    const files = {
+      "TITLE\\DEMO2.PCX": magick("full.pcx", "320x200", ["plasma:orange-navy"]),
+      "TITLE\\QBX3RE1.PCX": magick("small.pcx", "100x60", ["gradient:red-blue", "-fill", "yellow", "-draw", "circle 50,30 50,10"]),
+      "TITLE\\QBX3RE2.PCX": magick("large.pcx", "400x260", ["plasma:green-purple"]),
+      "TITLE\\QBX3RE3.PCX": magick("odd.pcx", "17x3", ["xc:teal", "-fill", "white", "-draw", "point 3,1"]),
+    };
+    for (const [n, f] of Object.entries(files)) assert.equal(f[1], 5, `${n} is a version 5 file`);
+    const dos = await start(t, { c: cdTree({ add: files }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const screen = new Screen13();  // the mode set before the title blanked it
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
+      await dos.expectPicture(screen.picture(), MODE13);
+      await dos.key("A");
+    }
+    await logLines(dos, 1);
+  });
+
+  // A 16-colour file: four planes of one bit, no palette block at the end.
+  function sixteenColours() {
+    const head = new Uint8Array(128), dv = new DataView(head.buffer);
+    head[0] = 10, head[1] = 5, head[2] = 1, head[3] = 1, head[65] = 4;
+    dv.setInt16(8, 319, true), dv.setInt16(10, 199, true), dv.setInt16(66, 40, true);
+    for (let i = 0; i < 48; i++) head[16 + i] = i * 5;
+    const data = [];
+    for (let i = 0; i < 200 * 4; i++) data.push(0xc0 | 40, i % 3 ? 0x55 : 0xaa);
+    return Uint8Array.from([...head, ...data]);
+  }
+
+  test("a 16-colour PCX shows nothing and says nothing; a file of another version gets its message", async (t) => {
+    const wrong = cdFile("TITLE\\DEMO1.PCX");
+    wrong[1] = 3;
+    const sixteen = sixteenColours();
+    assert.notEqual(sixteen[sixteen.length - 769], 12);
+    const dos = await start(t, { c: cdTree({ add: { "TITLE\\TITLE.PCX": sixteen, "TITLE\\DEMO1.PCX": wrong } }) });
+    await dos.waitShot((s) => /Drive C is mounted/.test(dos.stdout) && s.width >= 320 && s.height >= 200, { timeout: 30000 });
+    // The title stays a black mode 13h screen with no message, waiting for its key.
+    await dos.key("X");
+    await dos.key("1");
+    await waitStdout(dos, "Not a 256 color PCX file.\r\n\r\n");
+    assert.doesNotMatch(dos.stdout, /Not Found/);
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
+    assert.equal(count(dos.stdout, "Not a 256"), 1);
+    await dos.key("Space");
+    await dos.expectPicture({ width: 320, height: 200, pixels: new Uint8Array(64000), palette: new Uint8Array(768) }, MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  test("the CD image starts the menu from its own drive", async (t) => {
+    const dos = await start(t, {
+      c: {},
+      autoexec: ["d:"],
+      more: { images: [{ drive: "D", file: path.join(outDir, "krxcd.iso"), type: "iso" }] },
+    });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("1");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("CD_INST.EXE", "D:\\", "03"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  test("a missing game directory: its commands fail, \"cd..\" still runs and the menu goes on one level up", async (t) => {
+    // The CD in C:\CD without QBX3\: after choice 2 the current directory is C:\,
+    // where there is no TITLE\ any more.
+    const c = {};
+    for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\"] }))) c[`CD\\${k}`] = v;
+    const dos = await start(t, { c, autoexec: ["cd CD"] });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
+      await dos.key("A");
+    }
+    await waitStdout(dos, "title\\title.pcx Not Found!\r\n");
+    assert.equal(await dos.exists(LOG), false);  // no game ran
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+});
