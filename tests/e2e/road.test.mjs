@@ -25,12 +25,14 @@ test("install, set up, save and start the product", async (t) => {
   const dos = await startDos(t, roadOptions(TARGET, { emulator: "dosbox-x" }));
   await install(dos, { target: TARGET, autoexec: "y" });
 
-  let s = await setupScreen(dos);
+  await setupScreen(dos);
   // With no KRX.CFG and no TEMP the temporary path is the installed directory.
-  assert.match(s.row(16), /= C:\\PRODUCT\s/);
+  await dos.waitText(`${TARGET} `, { row: 16, col: 32 });
   await dos.keys("Down", "Enter");                 // option 2, Auto Lock: ON becomes OFF
   await dos.waitText(" OFF", { row: 6, col: 58 });
+  await setupScreen(dos);                          // redrawn whole: clicks count again
   await clickCell(dos, 15, 7);                     // the bar moves to option 3 ...
+  await dos.waitScreen((s) => s.cell(7, 15).bg === 4 && s.cell(6, 15).bg === 1);
   await clickCell(dos, 15, 7);                     // ... and a click on the bar is Enter
   await dos.waitText("V0", { row: 7, col: 59 });
   await dos.key("F3");

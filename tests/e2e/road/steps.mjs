@@ -56,9 +56,10 @@ export async function install(dos, { target = "", autoexec = "n", onScreen = asy
   await dos.type(" ");
 }
 
-/** Waits for the setup program's main screen. */
+/** Waits for the setup program's main screen with its values (the QMB name is shown last). */
 export async function setupScreen(dos) {
-  return dos.waitText("SETUP", { row: 3, col: 37, timeout: 60000 });
+  await dos.waitText("SETUP", { row: 3, col: 37, timeout: 60000 });
+  return dos.waitText("PIC#", { row: 17, col: 32 });
 }
 
 /** Whether a shot is of a graphics mode (the text modes come out 640x400 or 720x400). */
