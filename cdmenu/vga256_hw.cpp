@@ -1,5 +1,5 @@
 // The hardware side of the mode 13h library: the BIOS mode set, the colour
-// registers through the BIOS and through the DAC ports, and the word copy.
+// registers through the BIOS and through the DAC ports.
 #include "dos/io.h"
 #include "dos/regs.h"
 #include "vga256.h"
@@ -17,20 +17,6 @@ void wait_retrace_start() {
 }
 
 }  // namespace
-
-void vm_copyw(Far d, Far s, u16 words) {
-    u32 si = s.off, di = d.off, cx = words;
-    asm volatile("pushw %%ds\n\t"
-                 "pushw %%es\n\t"
-                 "movw %w[ss], %%ds\n\t"
-                 "movw %w[ds], %%es\n\t"
-                 "rep movsw (%%esi), %%es:(%%edi)\n\t"
-                 "popw %%es\n\t"
-                 "popw %%ds"
-                 : "+S"(si), "+D"(di), "+c"(cx)
-                 : [ss] "r"(s.seg), [ds] "r"(d.seg)
-                 : "memory");
-}
 
 void SetVideo(u8 m) {
     Regs r;

@@ -12,18 +12,11 @@ inline u8 vm_get(Far a) { return peekb(a); }
 inline void vm_put(Far a, u8 v) { pokeb(a, v); }
 inline void vm_fill(Far d, u8 v, u16 n) { far_fill(d, v, n); }
 inline void vm_copy(Far d, Far s, u16 n) { far_copy(d, s, n); }
-void vm_copyw(Far d, Far s, u16 words);  // rep movsw
+inline void vm_copyw(Far d, Far s, u16 words) { far_copyw(d, s, words); }
 inline u16 vm_alloc(u16 paras) { return dos::mem_alloc(paras); }
 
 #else
-struct Far {
-    u16 off;
-    u16 seg;
-    constexpr Far() : off(0), seg(0) {}
-    constexpr Far(u16 s, u16 o) : off(o), seg(s) {}
-    constexpr Far operator+(u16 n) const { return Far{seg, u16(off + n)}; }
-};
-constexpr u16 SEG_VGA = 0xA000;
+#include "dos/far.h"
 
 u8 vm_get(Far a);
 void vm_put(Far a, u8 v);

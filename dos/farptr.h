@@ -1,23 +1,8 @@
 // Far memory: reads and writes at segment:offset through FS (one access) or GS
 // (a pointer kept for a loop), and block copy and fill with string instructions.
 #pragma once
-#include "types.h"
+#include "far.h"
 
-// A far address: a paragraph and an offset inside it, laid out as the CPU
-// keeps a far pointer (offset first), so it can sit in vectors and DOS blocks.
-struct Far {
-    u16 off;
-    u16 seg;
-    constexpr Far() : off(0), seg(0) {}
-    constexpr Far(u16 s, u16 o) : off(o), seg(s) {}
-    constexpr Far operator+(u16 n) const { return Far{seg, u16(off + n)}; }
-};
-
-constexpr u16 SEG_BIOS = 0x0040;
-constexpr u16 SEG_VGA = 0xA000;
-constexpr u16 SEG_MONO = 0xB000;
-constexpr u16 SEG_TEXT = 0xB800;
-constexpr u16 SEG_VROM = 0xC000;
 
 #define FAR_FS __attribute__((address_space(257)))
 #define FAR_GS __attribute__((address_space(256)))
@@ -45,6 +30,7 @@ template <class T> inline GsPtr<T> gs_ptr(u16 off) { return (GsPtr<T>)(u32)off; 
 
 u16 this_seg();                                  // CS = DS = SS
 void far_copy(Far dst, Far src, u16 n);          // rep movsb, forward
+void far_copyw(Far dst, Far src, u16 words);    // rep movsw, forward
 void far_fill(Far dst, u8 v, u16 n);             // rep stosb
 void far_fillw(Far dst, u16 v, u16 words);       // rep stosw
 inline void far_get(void* dst, Far src, u16 n) { far_copy(Far{this_seg(), u16(u32(dst))}, src, n); }
