@@ -151,10 +151,14 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.key("Space");
 
     const want = openingCells();
-    // The last frame cell is drawn last; the picture then holds for 2 seconds.
-    const s = await dos.waitScreen((s) => s.is(22, 79, { ch: 0xb0, fg: 4 }), { timeout: 30000 });
+    // The last frame cell is drawn last; the picture then holds for 2 seconds,
+    // long enough for a shot that is not torn by the drawing.
     const cursor = (r, c) => r === 23 && c === 0;  // the cursor sits below the frame
-    assert.deepEqual(cellsDiffer(s, want, [...Array(25).keys()], cursor), []);
+    const differ = (s) => cellsDiffer(s, want, [...Array(25).keys()], cursor);
+    const s = await dos.waitScreen((s) => s.is(22, 79, { ch: 0xb0, fg: 4 }), { timeout: 30000 });
+    const steady = differ(s).length === 0 ||
+      (await dos.waitScreen((n) => differ(n).length === 0, { timeout: 1500 }).then(() => true, () => false));
+    assert.deepEqual(steady ? [] : differ(s), []);
 
     await dos.expectPicture(TITLE(), MODE13);
     await dos.key("1");

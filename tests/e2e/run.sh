@@ -33,5 +33,9 @@ find ../../out/e2e -maxdepth 1 \( -name '*.png' -o -name '*.txt' \) -delete
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -ge 2 ] || jobs=2
+# A failed test leaves its emulator paused (lib/emulator.mjs): each file's
+# process is ended when its tests are done.  The whole run is bounded too, so
+# that an emulator that hangs its process can never stall the suite.
 # shellcheck disable=SC2086
-exec node --test --test-concurrency="$jobs" --test-timeout=900000 ${E2E_ARGS:-} "${files[@]}"
+exec timeout --kill-after=30s "${E2E_LIMIT:-45m}" \
+    node --test --test-force-exit --test-concurrency="$jobs" --test-timeout=900000 ${E2E_ARGS:-} "${files[@]}"

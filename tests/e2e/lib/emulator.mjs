@@ -99,8 +99,8 @@ const fileTag = safeName(path.basename(process.argv[1] ?? "", ".mjs").replace(/\
 
 /**
  * Starts an emulator; see README.md for the options.  With a node:test context
- * t, the emulator is closed when the test ends, and a failed test leaves its
- * last screen in out/e2e/.
+ * t, the emulator is closed when the test ends (only paused when it failed),
+ * and a failed test leaves its last screen in out/e2e/.
  */
 export async function startDos(t, options = {}) {
   const o = { emulator: "dosbox", machine: "svga_s3", cycles: "max", ...options };
@@ -139,8 +139,13 @@ export async function startDos(t, options = {}) {
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
     t.after(async () => {
-      if (t.passed !== true) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
-      await dos.close();
+      if (t.passed === true) return dos.close();
+      await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
+      // A failed test may have stopped anywhere, also while the program sits in
+      // the BIOS's timed wait (INT 15h AH=86h), which the emulator never leaves
+      // once it is asked to exit, blocking this whole process.  So the emulator
+      // is only paused; run.sh ends the process when its tests are done.
+      dos.pause();
     });
   }
   return dos;
@@ -457,6 +462,13 @@ export class Dos {
   /** The current bytes of the image mounted i-th (images option). */
   async readImage(i = 0) {
     return this.#read(`img/disk${i}.img`);
+  }
+
+  /** Stops the emulated machine where it is, for good. */
+  pause() {
+    if (this.closed) return;
+    this.closed = true;
+    this.ci.pause();
   }
 
   async close() {
