@@ -36,9 +36,10 @@ const at = (col, row) => ({ col: col - 1, row: row - 1 });  // the installer's 1
 /**
  * Answers the installer's screens: the target path (Enter for the default),
  * the font path (default), End in the operating-system menu, and the search
- * path question.  onScreen(name) is called on each screen as it shows.
+ * path question.  onScreen(name) is called on each screen as it shows;
+ * systems() may answer the operating-system menu before End.
  */
-export async function install(dos, { target = "", autoexec = "n", onScreen = async () => {} } = {}) {
+export async function install(dos, { target = "", autoexec = "n", onScreen = async () => {}, systems = async () => {} } = {}) {
   await dos.waitText("Input TARGET path : ", at(30, 12), { timeout: 120000 });
   await onScreen("01-target");
   await dos.type(`${target}\r`);
@@ -47,6 +48,7 @@ export async function install(dos, { target = "", autoexec = "n", onScreen = asy
   await dos.type("\r");
   await dos.waitText("Choose what you want to install:", at(25, 11));
   await onScreen("03-systems");
+  await systems();
   await dos.type("3");
   await dos.waitText("Do you want add KRX's path to C:\\AUTOEXEC.BAT (Y/N)?", at(14, 14));
   await onScreen("04-search-path");

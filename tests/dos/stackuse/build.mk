@@ -1,0 +1,2 @@
+TESTPROGS += STACKUSE
+STACKUSE_SRCS := $(wildcard tests/dos/stackuse/*.cpp)
