@@ -44,13 +44,16 @@ u16 find_child(u16 seg, u16 paras) {
     return 0;
 }
 
-bool read_sp(const char* path, u16& sp) {
+// The SP of a program whose stack lies past its file, in the memory that the
+// EXE header asks for beyond the load image (SS 0, as the tiny model has it);
+// only there did the marks survive the load.
+bool stack_top(const char* path, u16 size, u16& sp) {
     dos::File f(dos::open(path, dos::READ));
-    u8 head[0x12];
-    if (!f || dos::read(f.handle(), head, sizeof head) != int(sizeof head) || head[0] != 'M' || head[1] != 'Z')
-        return false;
-    sp = u16(head[0x10] | head[0x11] << 8);
-    return true;
+    u8 h[0x12];
+    if (!f || dos::read(f.handle(), h, sizeof h) != int(sizeof h) || h[0] != 'M' || h[1] != 'Z') return false;
+    auto word = [&](u8 at) { return u16(h[at] | h[at + 1] << 8); };
+    sp = word(0x10);
+    return word(0x0E) == 0 && u32(word(0x0A)) * 16 >= size && sp >= size;
 }
 
 u16 untouched(u16 image, u16 sp, u16 size) {
@@ -84,8 +87,9 @@ int main() {
     while (*p && *p != ' ' && n + 1u < sizeof prog) prog[n++] = *p++;
     prog[n] = 0;
     u16 sp;
-    if (!size || !n || !dos::search_path(prog, found, sizeof found) || !read_sp(found, sp) || sp < size) {
-        con::write("usage: STACKUSE stack-bytes program [arguments]\r\n");
+    if (!size || !n || !dos::search_path(prog, found, sizeof found) || !stack_top(found, size, sp)) {
+        con::write("usage: STACKUSE stack-bytes program [arguments]\r\n"
+                   "(a tiny-model EXE whose stack is not part of its file)\r\n");
         return 1;
     }
     u16 seg, paras;
