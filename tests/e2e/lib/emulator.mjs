@@ -99,8 +99,9 @@ const fileTag = safeName(path.basename(process.argv[1] ?? "", ".mjs").replace(/\
 
 /**
  * Starts an emulator; see README.md for the options.  With a node:test context
- * t, the emulator is closed when the test ends (only paused when it failed),
- * and a failed test leaves its last screen in out/e2e/.
+ * t, the emulator is closed when the test ends (paused when it failed or its
+ * commands are still running), and a failed test leaves its last screen in
+ * out/e2e/.
  */
 export async function startDos(t, options = {}) {
   const o = { emulator: "dosbox", machine: "svga_s3", cycles: "max", ...options };
@@ -139,12 +140,14 @@ export async function startDos(t, options = {}) {
   const dos = new Dos(ci, o, safeName(name), conf);
   if (t) {
     t.after(async () => {
-      if (t.passed === true) return dos.close();
-      await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
-      // A failed test may have stopped anywhere, also while the program sits in
-      // the BIOS's timed wait (INT 15h AH=86h), which the emulator never leaves
-      // once it is asked to exit, blocking this whole process.  So the emulator
-      // is only paused; run.sh ends the process when its tests are done.
+      const passed = t.passed === true;
+      if (!passed) await dos.saveScreen(path.join(e2eOut, `${dos.name}.png`)).catch(() => {});
+      // A close while the program sits in the BIOS's timed wait (INT 15h
+      // AH=86h) never returns: the emulator runs that wait forever and blocks
+      // this whole process.  So only a machine whose commands have all ended is
+      // closed; any other is paused, and run.sh ends the process when its tests
+      // are done.
+      if (passed && (await dos.ended())) return dos.close();
       dos.pause();
     });
   }
@@ -462,6 +465,11 @@ export class Dos {
   /** The current bytes of the image mounted i-th (images option). */
   async readImage(i = 0) {
     return this.#read(`img/disk${i}.img`);
+  }
+
+  /** Whether the run option's command and the harness's lines after it have ended. */
+  async ended() {
+    return this.options.run !== undefined && (await this.exists(`C:\\${RC_FILE}`).catch(() => false));
   }
 
   /** Stops the emulated machine where it is, for good. */
