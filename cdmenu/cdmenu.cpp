@@ -1,6 +1,7 @@
 // cdmenu: the start program of the distribution CD.  A credit animation, then
 // the title picture, from which 1, 2 and 3 start the installer or a game and
 // Esc leaves.
+#include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/process.h"
@@ -59,6 +60,7 @@ void choice_rumel() {
 void Close_Num_Key() { pokeb(Key_status, 0); }
 
 int main() {
+    brk::install(nullptr);  // a break at the menu ends it in text mode
     Close_Num_Key();
     con::clear();
     Show_Main();
@@ -68,7 +70,10 @@ int main() {
     for (;;) {
         SetVideo(MODE_VGA);
         ShowPcx("title\\title.pcx");
+        brk::check();
         u16 key = Get_Key();
+        if (key == 3) brk::interrupted();  // Ctrl-C, read as a key
+        brk::check();
         switch (key) {
         case KEY_1: choice_install(); break;
         case KEY_2: choice_qbx3(); break;

@@ -1,6 +1,7 @@
 // Console output into B800h, the cursor kept in step with the BIOS cursor so that
 // DOS output and ours can be mixed.
 #include "console.h"
+#include "breaks.h"
 #include "farptr.h"
 #include "format.h"
 #include "regs.h"
@@ -116,10 +117,14 @@ void restore_rect(u8 left, u8 top, u8 right, u8 bottom, const u8* buf) {
     for (u8 r = top; r <= bottom; ++r, buf += w) far_put(cell(left, r), buf, w);
 }
 
+// Ctrl-Break leaves a 0000h in the BIOS's buffer, Ctrl-C a character 03h.
+static bool is_break(u16 k) { return k == 0 || u8(k) == 3; }
+
 u16 bios_key() {
     Regs r;
     r.ah = 0x00;
     int16(r);
+    if (is_break(r.ax)) brk::raise();
     return r.ax;
 }
 
@@ -138,6 +143,7 @@ u8 getch() {
         return s;
     }
     u16 k = bios_key();
+    if (k == 0) return 3;  // Ctrl-Break reads as Ctrl-C, as DOS gives it
     u8 ch = u8(k);
     if (ch == 0 || ch == 0xE0) {
         if (k >> 8) {
@@ -154,14 +160,14 @@ u8 getche() {
     return c;
 }
 
-char* line_input(u8* rec) {
+char* line_input(u8* rec, bool breaks) {
     u8 max = rec[0] ? rec[0] - 1 : 0;
     char* text = (char*)rec + 2;
     u8 n = 0;
     for (;;) {
         u16 k = bios_key();
         u8 ch = u8(k), sc = u8(k >> 8);
-        if (ch == '\r') break;
+        if (ch == '\r' || (breaks && is_break(k))) break;
         if (ch == '\b' || ((ch == 0 || ch == 0xE0) && sc == 0x4B)) {
             if (n) {
                 --n;

@@ -31,7 +31,8 @@ u8 getche();
 
 // Line input into a record: rec[0] = most characters + 1, rec[1] = characters
 // typed, rec[2..] the text with its terminator.  Backspace and Left erase, Enter
-// ends.  Returns the text.
-char* line_input(u8* rec);
+// ends.  With breaks, Ctrl-C and Ctrl-Break end it too (brk::hit() then tells);
+// without, they are ignored.  Returns the text.
+char* line_input(u8* rec, bool breaks = false);
 
 }  // namespace con

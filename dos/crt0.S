@@ -14,8 +14,8 @@ _start:
         rep stosb                       // psp_seg lives in .data, not in bss
         xorl    %ebp, %ebp
         calll   main
-        mov     $0x4c, %ah              // AL = main's result
-        int     $0x21
+        pushl   %eax                    // main's result is the exit code
+        calll   krx_end
 
 .Lold_cpu:
         OLD_CPU_EXIT

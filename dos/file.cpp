@@ -2,12 +2,20 @@
 #include "file.h"
 #include "regs.h"
 
+extern "C" u8 crit_error;  // set by the critical-error handler (dos/breaks.S)
+u8 crit_error;
+
 namespace dos {
 namespace {
 
 u16 near_off(const void* p) { return u16(u32(p)); }
 
-int result(const Regs& r, int ok) { return r.cf() ? -int(r.ax) : ok; }
+// A call that the critical-error handler failed returns 53h; the device's own
+// error, which that handler kept, says more.
+__attribute__((noinline)) int result(const Regs& r, int ok) {
+    if (!r.cf()) return ok;
+    return r.ax == 0x53 && crit_error ? -int(crit_error) : -int(r.ax);
+}
 
 int path_call(u8 ah, const char* path, u16 cx = 0, u8 al = 0) {
     Regs r;

@@ -1,5 +1,6 @@
 // PSP, environment, EXEC and memory blocks.
 #include "process.h"
+#include "breaks.h"
 #include "farptr.h"
 #include "paths.h"
 #include "regs.h"
@@ -119,7 +120,9 @@ int exec(const char* path, const char* tail) {
     memcpy(tailbuf + 1, tail, n);
     tailbuf[n + 1] = '\r';
     ExecBlock pb{0, {this_seg(), u16(u32(tailbuf))}, {psp_seg, 0x5C}, {psp_seg, 0x6C}};
+    brk::suspend();  // the child gets the user's break and error handlers
     u16 r = dos_exec_raw(path, &pb);
+    brk::resume();
     if (r & 0x8000) return -int(r & 0x7FFF);
     Regs q;
     q.ah = 0x4D;  // the child's return code
@@ -140,11 +143,14 @@ int exec_replace(const char* path, const char* tail) {
     exit(u8(r));
 }
 
+void (*at_exit)();
+
 void exit(u8 code) {
-    Regs r;
-    r.ah = 0x4C;
-    r.al = code;
-    int21(r);
+    if (void (*f)() = at_exit) {
+        at_exit = nullptr;
+        f();
+    }
+    asm volatile("int $0x21" : : "a"(u16(0x4C00 | code)));
     __builtin_unreachable();
 }
 
@@ -164,3 +170,6 @@ void mem_free(u16 seg) {
 }
 
 }  // namespace dos
+
+// The start-up code ends here when main returns.
+extern "C" [[noreturn]] void krx_end(u32 code) { dos::exit(u8(code)); }

@@ -27,7 +27,9 @@ int run_command(const char* cmd);
 // Returns a negative DOS error when it could not be started.
 int exec_replace(const char* path, const char* tail);
 
+// Ends the program; at_exit, when set, runs first (dos/breaks.cpp sets it).
 [[noreturn]] void exit(u8 code);
+extern void (*at_exit)();
 
 // DOS memory blocks of whole paragraphs; 0 when not granted.
 u16 mem_alloc(u16 paras);

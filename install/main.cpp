@@ -1,6 +1,7 @@
 // krxinst: shows the logos, copies the product into the target directory,
 // completes the installed files with this machine's paths, integrates with the
 // Chinese viewer and Windows, offers the search path and hands over to setup.
+#include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/file.h"
@@ -52,9 +53,14 @@ void bell() {
     silence();
 }
 
+// The next key; Ctrl-C and Ctrl-Break are no key here, and are ignored.
 u8 wait_key() {
-    u8 c = con::getch();
-    if (!c) con::getch();  // the scan code of an extended key
+    u8 c;
+    do {
+        c = con::getch();
+        if (!c) con::getch();  // the scan code of an extended key
+    } while (c == 3);
+    brk::clear();
     return c;
 }
 
@@ -109,6 +115,7 @@ struct DosMover : BlockMover {
     int src, dst;
     static int rd(BlockMover* m, u16 n) {
         DosMover* d = static_cast<DosMover*>(m);
+        brk::check();  // a break ends the run between two blocks
         return dos::read_far(d->src, Far{d->seg, 0}, n);
     }
     static int wr(BlockMover* m, u16 n) {
@@ -182,6 +189,7 @@ int copy(const char* src, const char* dst, bool resident = false) {
         dos::close(t);
         return 1;
     }
+    brk::Unfinished unfinished(dst, t);  // a break removes it
     s32 here = dos::seek(s, 0, dos::FROM_HERE);
     s32 length = dos::seek(s, 0, dos::FROM_END);
     dos::seek(s, here, dos::FROM_START);
@@ -206,6 +214,19 @@ int copy(const char* src, const char* dst, bool resident = false) {
 
 // ---- the target path and the copying ------------------------------------
 
+bool made_dir;  // this run created the target and has not filled it yet
+
+// After a break: a directory that this run created and left empty goes too
+// (DOS refuses to remove one that holds files).
+void undo() {
+    if (made_dir) {
+        Regs r;
+        r.ah = 0x3A;
+        r.dx = u16(u32(target()));
+        int21(r);
+    }
+}
+
 int targdrv() {
     for (;;) {
         menu();
@@ -214,7 +235,8 @@ int targdrv() {
         blanks(17, 15, WHITE_BLACK, 46);
         con::go(17, 15);
         buf[0] = 47;
-        con::line_input(buf);
+        con::line_input(buf, true);
+        brk::check();
         if (!buf[1]) {
             str_copy((char*)buf + 2, "C:\\KRX", sizeof buf - 2);
             buf[1] = 6;
@@ -225,6 +247,7 @@ int targdrv() {
     }
     int r = dos::mkdir(target());
     if (r == 0) {
+        made_dir = true;
         text(30, 18, WHITE_BLUE, "Creating %s ...", target());
         wait_s(1);
     } else if (r != dos::E_DENIED) {  // denied: it is there already
@@ -249,6 +272,7 @@ int copyfile() {
         }
         text(u8(20 + 2 * i), 16, 0x4F, "  ");
     }
+    made_dir = false;  // the installation is there: it stays, whatever comes
     return 0;
 }
 
@@ -265,7 +289,8 @@ void ask_dir(char* dir, void (*own_texts)(), u16 limit, const char* what) {
         blanks(17, 15, WHITE_BLACK, 36);
         con::go(17, 15);
         rec[0] = 37;
-        con::line_input(rec);
+        con::line_input(rec, true);
+        brk::check();
         const char* got = rec[1] ? (const char*)rec + 2 : dir;
         if (strlen(got) <= limit) {
             if (got != dir) str_copy(dir, got, DIR_SLOT);
@@ -445,6 +470,7 @@ int final() {
 }  // namespace
 
 int main() {
+    brk::install(undo);
     char tail[128];
     dos::cmd_tail(tail);
     if (!skip_logos(tail)) {

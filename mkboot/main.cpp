@@ -2,6 +2,7 @@
 // Everything it says goes to standard output as plain teletype text, so the
 // messages of FORMAT and COPY appear between its own.
 #include "boot.h"
+#include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/file.h"
 #include "dos/process.h"
@@ -72,6 +73,7 @@ void write_file(const boot::BootFile& f) {
             sayf("\r\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
             return;
         }
+        brk::Unfinished unfinished(f.path, h.handle());
         err = dos::write_all(h.handle(), f.text, u16(strlen(f.text)));
     }
     if (err < 0) {
@@ -83,6 +85,8 @@ void write_file(const boot::BootFile& f) {
 }  // namespace
 
 int main() {
+    // A break ends the run between two steps; a file being written goes.
+    brk::install(nullptr);
     {
         Out o;
         boot::intro(o);
@@ -100,8 +104,8 @@ int main() {
         say(boot::CANT_FORMAT);
         return 0;
     }
-    for (const boot::Source& s : boot::SOURCES) copy_to_a(s);
-    for (const boot::BootFile& f : boot::BOOT_FILES) write_file(f);
+    for (const boot::Source& s : boot::SOURCES) brk::check(), copy_to_a(s);
+    for (const boot::BootFile& f : boot::BOOT_FILES) brk::check(), write_file(f);
     say(boot::END);
     return 0;
 }

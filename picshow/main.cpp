@@ -3,6 +3,7 @@
 // to text mode with an exit code.
 #include "picshow/modes.h"
 #include "picshow/state.h"
+#include "dos/breaks.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
 #include "dos/regs.h"
@@ -102,7 +103,7 @@ void wait_for_exit() {
         TickHook hook(tick);  // puts the old INT 1Ch back when it goes
         sti();
         tick_countdown = u16(opt.wait_seconds * 18);
-        while (tick_countdown) {}
+        while (tick_countdown && !break_hit) {}  // a break ends it as a key would
         cli();
     }
     sti();
@@ -154,6 +155,8 @@ int main() {
 #ifdef PICSHOW_BENCH
     bench_mark_stack();
 #endif
+    // Breaks never end the program half-way: they end the wait.
+    brk::install(nullptr);
     flush_keyboard();
     // The tail goes into the scratch buffer (the VESA blocks use it later),
     // closed by its CR and zeros: the scan may look three characters past it.

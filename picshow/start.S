@@ -27,8 +27,8 @@ entry:
         movw    $__stack_top, pic_header
         xorl    %ebp, %ebp
         calll   main
-        mov     $0x4c, %ah              // AL = main's result
-        int     $0x21
+        pushl   %eax                    // main's result is the exit code
+        calll   krx_end
 
 .Lold_cpu:
         OLD_CPU_EXIT

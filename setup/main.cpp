@@ -1,6 +1,7 @@
 // krxsetup: the configuration screen of the resident tool.  Thirteen options in
 // a box, a selection bar moved with the cursor keys or the mouse, F3 to write
 // KRX.CFG and KRX.BAT beside the program, F4 to leave without writing.
+#include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/paths.h"
 #include "dos/process.h"
@@ -101,6 +102,9 @@ const char* own_dir(char* dir) {
 }  // namespace
 
 int main() {
+    // Breaks are ignored here (F4 and Esc are the ways out); whatever ends the
+    // program, the mouse driver forgets our handler.
+    brk::install(end_mouse);
     cfg_defaults();
     start_mouse();
     // TEMP is taken only when the record holds it whole; a longer value would

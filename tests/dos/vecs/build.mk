@@ -1,0 +1,2 @@
+TESTPROGS += VECS
+VECS_SRCS := $(wildcard tests/dos/vecs/*.cpp)
