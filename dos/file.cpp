@@ -120,6 +120,7 @@ constexpr ErrorName error_names[] = {
     {18, "No more files"},
     {19, "Disk is write-protected"},
     {21, "Drive not ready"},
+    {31, "General failure"},
     {0x27, "Disk full"},
 };
 

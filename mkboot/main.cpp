@@ -92,6 +92,7 @@ int main() {
         boot::intro(o);
     }
     if (!boot::confirmed(con::bios_key())) return 0;
+    brk::clear();  // the answer was a key, not a break
     say(boot::NL);
     if (found_normal(boot::PRODUCT_FILES)) {
         say(boot::WARNING);

@@ -6,12 +6,15 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { startDos, binFile, testFile, outDir } from "./lib/index.mjs";
+import { startDos, binFile, testFile, outDir, makeFloppy } from "./lib/index.mjs";
 
 const VECS = testFile("VECS.EXE");
 const text = (b) => Buffer.from(b).toString("latin1");
 const pressBreak = (dos) => dos.combo("LCtrl", "Pause");
 const pressCtrlC = (dos) => dos.combo("LCtrl", "C");
+const settle = () => new Promise((r) => setTimeout(r, 400));
+// The text screen, the blinking cursor left out.
+const screenText = async (dos) => (await dos.screen()).text().replace(/_/g, " ");
 
 // A batch that records the vectors around one program and its exit code.
 function around(cmd) {
@@ -40,12 +43,13 @@ async function vectorsBack(dos) {
 
 test("krxsetup ignores Ctrl-Break and Ctrl-C on its screen, then saves with F3", async (t) => {
   const dos = await startAround(t, "C:\\KRX\\KRXSETUP.EXE", { "KRX\\KRXSETUP.EXE": binFile("KRXSETUP.EXE") });
-  await dos.waitText("LoadHigh to UMB");
-  const before = (await dos.screen()).text();
+  await dos.waitText("PIC#");
+  await settle();
+  const before = await screenText(dos);
   await pressBreak(dos);
   await pressCtrlC(dos);
-  await new Promise((r) => setTimeout(r, 500));
-  assert.equal((await dos.screen()).text(), before);
+  await settle();
+  assert.equal(await screenText(dos), before);
   await dos.key("F3");
   assert.equal(await vectorsBack(dos), "low");
   assert.ok(await dos.exists("C:\\KRX\\KRX.CFG"));
@@ -103,18 +107,83 @@ test("krxinst: Ctrl-C and Ctrl-Break at its menus are no answer and echo nothing
   await pressBreak(dos);
   await dos.key("3");
   await dos.waitText("(Y/N)?");
-  let s = await dos.screen();
+  await settle();
+  const s = await screenText(dos);
   await pressCtrlC(dos);
   await pressBreak(dos);
-  await new Promise((r) => setTimeout(r, 300));
-  assert.equal((await dos.screen()).text(), s.text(), "nothing echoed at the Y/N question");
+  await settle();
+  assert.equal(await screenText(dos), s, "nothing echoed at the Y/N question");
   await dos.key("N");
   await dos.waitText("Install Completed !");
   await pressCtrlC(dos);
   await pressBreak(dos);
-  await new Promise((r) => setTimeout(r, 300));
+  await settle();
   assert.ok((await dos.screen()).text().includes("Install Completed !"), "a break is no key here");
   await dos.key("Space");
   assert.equal(await vectorsBack(dos), "low");
   assert.ok(await dos.exists("C:\\KRX\\KRX4G.COM"));
+});
+
+// ---- critical errors ------------------------------------------------------------
+
+// CRIT.EXE raises INT 24h as DOS does, with what DOS allows in AH and the
+// device's error in DI, and writes the handler's answer and the error's text.
+test("the critical-error handler fails the call where DOS allows it and keeps the device's error", async (t) => {
+  const dos = await startDos(t, { emulator: "dosbox-x", c: { "CRIT.EXE": testFile("CRIT.EXE") }, run: "CRIT.EXE" });
+  assert.equal(await dos.waitExit(), 0);
+  assert.deepEqual(text(await dos.readFile("C:\\CRIT.TXT")).trim().split(/\r\n/), [
+    "AH=39 DI=0000 AL=3 Disk is write-protected",
+    "AH=3A DI=0002 AL=3 Drive not ready",
+    "AH=29 DI=000C AL=3 General failure",
+    "AH=20 DI=0002 AL=0 Drive not ready",
+    "AH=10 DI=0002 AL=3 Drive not ready",
+  ]);
+});
+
+// ---- the logo, the CD menu, the boot disk maker ------------------------------------------
+
+test("picshow: Ctrl-Break ends a timed wait at once, the tick vector and text mode back", async (t) => {
+  const dos = await startAround(t, "PIC8 /W20", { "PIC8.EXE": testFile("PIC8.EXE") });
+  await dos.waitFile("C:\\VECS.TXT");
+  await dos.waitShot((s) => s.width === 640 && s.height === 400, { what: "mode 13h" });
+  await new Promise((r) => setTimeout(r, 500));
+  await pressBreak(dos);
+  // Twenty seconds of waiting would outlast this bound by far.
+  assert.equal(await vectorsBack(dos), "low");
+  assert.match(text(await dos.readFile("C:\\VECS.TXT")), /MODE=03\r\n$/);
+});
+
+const CD = path.join(outDir, "cd");
+function cdFiles() {
+  const files = {};
+  const walk = (dir, prefix) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) walk(p, `${prefix}${e.name}\\`);
+      else files[`${prefix}${e.name}`] = new Uint8Array(fs.readFileSync(p));
+    }
+  };
+  walk(CD, "");
+  return files;
+}
+
+for (const [name, press] of [["Ctrl-Break", pressBreak], ["Ctrl-C", pressCtrlC]]) {
+  test(`cdmenu: ${name} at the menu ends it in text mode`, async (t) => {
+    const dos = await startAround(t, "CDMENU", cdFiles());
+    await dos.waitText("Velmora CO.,LTD.");
+    await dos.waitShot((s) => s.width === 640 && s.height === 400, { what: "mode 13h" });
+    await new Promise((r) => setTimeout(r, 1000));
+    await press(dos);
+    await endedInterrupted(dos);
+  });
+}
+
+test("mkboot: Ctrl-Break at its question is no, and the floppy stays as it was", async (t) => {
+  const img = makeFloppy({ files: { "KEEP.TXT": "mine" } });
+  const dos = await startAround(t, "MKBOOT", { "MKBOOT.EXE": binFile("MKBOOT.EXE") },
+    { images: [{ drive: "A", bytes: img, type: "floppy" }] });
+  await dos.waitText("continue");
+  await pressBreak(dos);
+  await vectorsBack(dos);
+  assert.deepEqual(Buffer.from(await dos.readImage(0)), Buffer.from(img));
 });

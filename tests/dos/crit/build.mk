@@ -1,0 +1,2 @@
+TESTPROGS += CRIT
+CRIT_SRCS := $(wildcard tests/dos/crit/*.cpp)
