@@ -3,11 +3,11 @@
 // after the other, as both build first.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
+import { execFile, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { promisify } from "node:util";
-import { repoRoot, outDir, e2eOut, binFile, loadPng, loadPix, comparePicture } from "./lib/index.mjs";
+import { repoRoot, outDir, e2eOut, binFile, loadPng, loadPix, comparePicture, floppyFiles } from "./lib/index.mjs";
 
 const run = promisify(execFile);
 
@@ -54,4 +54,28 @@ test("make run without a display: the installation in out/c, every screen as its
   for (const [s, w] of Object.entries(words)) assert.ok(text(path.join(runDir, `${s}.txt`)).includes(w), `${s}.txt: ${w}`);
   const title = loadPix(path.join(outDir, "tests", "pics", "title.pix"));
   assert.equal(comparePicture(loadPng(path.join(runDir, "07-logo.png")), title).mismatches, 0, "the whole title picture");
+});
+
+test("make run-mkboot without a display: the blank floppy formatted, labelled and given its files", async () => {
+  const into = path.join(e2eOut, "make-run-mkboot");
+  const said = await make("run-mkboot", into);
+  assert.match(said, /Quick format of drive A: \(1440 KB\)\r?\nFormat complete\.\r?\nVolume label is KRXBOOT/);
+  assert.match(said, /--- END ---/);
+  assert.doesNotMatch(said, /Can't|Illegal command/);
+
+  // The disk as mtools reads it: the label FORMAT gave the blank floppy, the
+  // two files mkboot wrote and the three it copied.
+  const disk = path.join(into, "bootdisk.img");
+  const mtools = (cmd, ...args) =>
+    execFileSync(cmd, ["-i", disk, ...args], { env: { ...process.env, MTOOLS_SKIP_CHECK: "1" }, encoding: "latin1" });
+  assert.match(execFileSync("mlabel", ["-i", path.join(outDir, "krxboot.img"), "-s", "::"], { encoding: "latin1" }),
+    /has no label/, "the floppy was blank");
+  assert.match(mtools("mlabel", "-s", "::"), /Volume label is KRXBOOT\s*$/);
+  assert.equal(mtools("mtype", "::/CONFIG.SYS"), "DOS=HIGH\r\nDEVICE=HIMEM.SYS\r\n");
+  assert.equal(mtools("mtype", "::/AUTOEXEC.BAT"), "PATH C:\\KRX\r\nPROMPT $P$G\r\nMOUSE\r\n");
+  const files = floppyFiles(new Uint8Array(fs.readFileSync(disk)));
+  assert.deepEqual(Object.keys(files).sort(), ["AUTOEXEC.BAT", "COMMAND.COM", "CONFIG.SYS", "HIMEM.SYS", "MOUSE.COM"]);
+  for (const f of ["COMMAND.COM", "DOS/HIMEM.SYS", "DOS/MOUSE.COM"])
+    assert.deepEqual(files[path.basename(f)], new Uint8Array(fs.readFileSync(path.join(outDir, "mkboot-c", f))), f);
+  for (const s of ["01-prompt", "02-end"]) assert.ok(!blank(loadPng(path.join(into, "run-mkboot", `${s}.png`))), `${s}.png`);
 });
