@@ -1,12 +1,13 @@
-// The suite's FORMAT stand-in (make run-mkboot's C:\DOS\FORMAT.COM) on used
-// floppy images: what it leaves is read back with mtools and from the FAT.
+// The suite's stand-ins for what a boot disk takes from DOS (make run-mkboot's
+// C: drive): FORMAT on used floppy images, read back with mtools and from the
+// FAT; the HIMEM.SYS driver as DOS loads it; COMMAND.COM and MOUSE.COM.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startDos, binFile, makeFloppy, floppyFiles } from "./lib/index.mjs";
+import { startDos, binFile, testFile, makeFloppy, floppyFiles } from "./lib/index.mjs";
 
 const OLD = "an old file's bytes ".repeat(100);
 const used = () => makeFloppy({ label: "OLDDISK", files: { "OLD.TXT": OLD, "SUB\\DEEP.DAT": OLD, "SUB\\MORE\\": "" } });
@@ -79,6 +80,29 @@ test("a drive that is not a floppy, or a line it does not know, is refused and n
       assert.ok(said.includes(why), said);
       assert.ok(failed, "exit code 4");
       assert.deepEqual(image, floppy);
+    });
+  }
+});
+
+test("HIMEM.SYS, loaded as a driver, says what it is and keeps no memory", async (t) => {
+  const dos = await startDos(t, {
+    c: { "DEVLOAD.EXE": testFile("DEVLOAD.EXE"), "HIMEM.SYS": binFile("HIMEM.SYS") },
+    run: "DEVLOAD C:\\HIMEM.SYS",
+  });
+  assert.equal(await dos.waitExit(), 0);
+  assert.ok(dos.stdout.replace(/\r/g, "").includes(
+    "\nHIMEM.SYS: a stand-in of the Korvex suite, no extended memory manager.\n" +
+    "A boot disk for a real PC needs your DOS's own HIMEM.SYS.\n\ninit: status 0100, end 0000:0000, stays no\n"), dos.stdout);
+});
+
+test("COMMAND.COM and MOUSE.COM say which file they stand for", async (t) => {
+  const exe = binFile("DOSSTAND.EXE");
+  for (const [name, what] of [["COMMAND.COM", "the command interpreter"], ["MOUSE.COM", "the mouse driver (no driver is loaded)"]]) {
+    await t.test(name, async (t) => {
+      const dos = await startDos(t, { c: { [`DOS\\${name}`]: exe }, run: `C:\\DOS\\${name}` });
+      assert.equal(await dos.waitExit(), 0);
+      assert.ok(dos.stdout.includes(`${name}: a stand-in of the Korvex suite for ${what}.\r\n` +
+        `A boot disk for a real PC needs your DOS's own ${name}.\r\n`), dos.stdout);
     });
   }
 });
