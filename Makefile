@@ -3,6 +3,7 @@
 #   make        build all into out/
 #   make test   host tests, fuzz smoke runs and the emulator tests
 #   make run    start the suite in DOSBox
+#   make run-mkboot  try mkboot in DOSBox on a copy of the blank floppy
 #   make bench  print the benchmark figures
 
 OUT     := out
@@ -19,7 +20,7 @@ CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fn
               -Wno-unused-parameter -MMD -MP
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run bench clean
+.PHONY: all dos host test run run-mkboot bench clean
 all: dos host
 
 # ---- the platform layer -------------------------------------------------
@@ -87,8 +88,12 @@ host:
 test:
 	@bash scripts/test.sh
 
-run: all
+# Both install what they need and build first (DOSBox only for a window).
+run:
 	@bash scripts/run.sh
+
+run-mkboot:
+	@bash scripts/run-mkboot.sh
 
 bench: all
 	@bash scripts/bench.sh

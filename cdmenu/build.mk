@@ -5,13 +5,14 @@ CDMENU_SRCS := $(wildcard cdmenu/*.cpp)
 PROGRAMS += STANDIN
 STANDIN_SRCS := cdmenu/standin/standin.cpp
 
-# The CD tree: the menu, its pictures and the stand-ins, and an ISO image of it.
+# The CD tree: the menu, its pictures and the stand-ins, the boot floppy maker,
+# and an ISO image of it.
 CD := $(OUT)/cd
 CD_PICTURES := TITLE DEMO1 DEMO2 QBX3RE1 QBX3RE2 QBX3RE3 DEMO3
 CD_FILES := $(CD)/CDMENU.EXE $(CD)/CD_INST.EXE $(CD)/QBX3/QBX3.EXE $(CD)/RUMEL/RUMEL.EXE \
-            $(CD_PICTURES:%=$(CD)/TITLE/%.PCX)
+            $(CD_PICTURES:%=$(CD)/TITLE/%.PCX) $(CD)/MKBOOT.EXE
 
-$(CD)/CDMENU.EXE: $(OUT)/bin/CDMENU.EXE
+$(CD)/CDMENU.EXE $(CD)/MKBOOT.EXE: $(CD)/%: $(OUT)/bin/%
 	@mkdir -p $(@D)
 	cp $< $@
 $(CD)/CD_INST.EXE $(CD)/QBX3/QBX3.EXE $(CD)/RUMEL/RUMEL.EXE: $(OUT)/bin/STANDIN.EXE

@@ -8,10 +8,11 @@ export SOURCE_DATE_EPOCH=833630400 MTOOLS_NO_VFAT=1   # 1996-06-01 12:00 UTC
 stamp="@$SOURCE_DATE_EPOCH"
 case "$kind" in
 floppy)
-    label=KRXDISK
-    [ -n "$dir" ] || label=KRXBOOT
+    # The blank floppy has no label: mkboot's FORMAT gives it one.
+    label=(-v KRXDISK)
+    [ -n "$dir" ] || label=()
     rm -f "$img.tmp"
-    mformat -C -i "$img.tmp" -f 1440 -N 4B525831 -v "$label" ::
+    mformat -C -i "$img.tmp" -f 1440 -N 4B525831 "${label[@]}" ::
     if [ -n "$dir" ]; then
         # A staged copy takes the fixed times; the build's own files keep theirs.
         stage=$(mktemp -d)

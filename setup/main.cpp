@@ -93,7 +93,8 @@ const char* own_dir(char* dir) {
     if (!dos::prog_path(path, sizeof path)) return "KRXSETUP cannot find its own directory.\r\n";
     u16 n = paths::dir_len(path);
     if (n == 0) return "KRXSETUP cannot find its own directory.\r\n";
-    if (n > DIR_MAX) return "KRXSETUP must be run from a directory of at most 22 characters.\r\n";
+    static_assert(DIR_WRITTEN_MAX == 21, "the message names the limit");
+    if (n > DIR_MAX) return "KRXSETUP must be run from a directory of at most 21 characters.\r\n";
     path[n] = 0;
     strcpy(dir, path);
     return nullptr;

@@ -9,9 +9,11 @@
 extern volatile s16 line;
 extern volatile u16 a_win;
 
-// KRX.BAT and KRX.CFG beside the program: a directory of at most 22 characters.
+// KRX.BAT and KRX.CFG beside the program: a directory of at most 22 characters
+// with its closing backslash, 21 as a user writes it.
 constexpr u8 NAME_SIZE = 30;
 constexpr u8 DIR_MAX = NAME_SIZE - 1 - 7;
+constexpr u8 DIR_WRITTEN_MAX = DIR_MAX - 1;
 extern char krxname[NAME_SIZE];
 extern char krxccc[NAME_SIZE];
 

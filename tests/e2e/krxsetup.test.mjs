@@ -281,12 +281,23 @@ test("a full disk: each write error shows the error window, the old files stay w
   assert.doesNotMatch(dir, /\$/);
 });
 
-test("a program directory longer than 22 characters is refused before anything is written", async (t) => {
-  const dir = "C:\\ABCDEFGH\\ABCDEFGH\\ABCD\\";  // 26 characters
-  const dos = await startDos(t, { c: { [dir.slice(3) + "KRXSETUP.EXE"]: EXE }, run: dir + "KRXSETUP.EXE" });
-  assert.equal(await dos.waitExit(), 1);
-  assert.match(dos.stdout + (await dos.screen()).text(), /at most 22 characters/);
-  assert.deepEqual(await dos.files("C"), [dir + "KRXSETUP.EXE"]);
+test("the program's directory: 21 characters as a user writes it are taken, 22 refused before anything is written", async (t) => {
+  for (const dir of ["C:\\D0XXXXXX\\D1XXXXX\\D", "C:\\D0XXXXXX\\D1XXXXXX\\D"]) {
+    await t.test(`${dir.length} characters`, async (t) => {
+      const prog = `${dir}\\KRXSETUP.EXE`;
+      const dos = await startDos(t, { c: { [prog.slice(3)]: EXE }, run: prog });
+      if (dir.length === 21) {
+        await ready(dos);
+        await dos.key("F3");
+        assert.equal(await dos.waitExit(), 0);
+        assert.deepEqual(await dos.files("C"), [`${dir}\\KRX.BAT`, `${dir}\\KRX.CFG`, prog]);
+        return;
+      }
+      assert.equal(await dos.waitExit(), 1);
+      assert.match((await dos.screen()).text(), /KRXSETUP must be run from a directory of at most 21 characters\./);
+      assert.deepEqual(await dos.files("C"), [prog]);
+    });
+  }
 });
 
 // ---- the mouse (DOSBox-X: its driver counts the motion that the program adds up)

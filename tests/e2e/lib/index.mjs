@@ -1,7 +1,7 @@
 // The emulator test library: everything a program's tests import.
 export { startDos, Dos, fontFor, MACHINES } from "./emulator.mjs";
 export { TextScreen, Font, cp437 } from "./textscreen.mjs";
-export { comparePicture, renderPicture, dacToRgb } from "./picture.mjs";
+export { comparePicture, renderPicture, dacToRgb, loadPix } from "./picture.mjs";
 export { makeFloppy, floppyFree, floppyFiles } from "./floppy.mjs";
 export { savePng, loadPng } from "./png.mjs";
 export { keyCode, keyNames, strokes } from "./keys.mjs";

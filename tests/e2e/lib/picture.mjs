@@ -1,5 +1,6 @@
 // Graphics screens against an expected indexed picture: the emulator's way of
 // showing a 6-bit DAC value, and a pixel comparison through the shot's scale.
+import fs from "node:fs";
 
 const full = (v) => ((v << 2) | (v >> 4)) & 255;
 const five = (v) => (v >> 1) << 3;
@@ -78,3 +79,19 @@ export function renderPicture(expected, { width, height, ...opts }) {
 }
 
 export const hex = (c) => "#" + c.toString(16).padStart(6, "0");
+
+/**
+ * A picture as the build's picture tool drew it (out/tests/pics/NAME.pix:
+ * "PIX1", width, height, depth, an 8-bit palette, the pixels), in the form
+ * comparePicture takes.
+ */
+export function loadPix(file) {
+  const b = fs.readFileSync(file);
+  return {
+    width: b.readUInt16LE(4),
+    height: b.readUInt16LE(6),
+    depth: b.readUInt16LE(8),
+    palette: Uint8Array.from(b.subarray(10, 778), (v) => v >> 2),
+    pixels: new Uint8Array(b.subarray(778)),
+  };
+}

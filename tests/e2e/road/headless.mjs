@@ -1,21 +1,44 @@
 // `make run` without a display: the default installation in the headless
-// emulator, a PNG of every screen under out/run/, and what the product printed.
+// emulator, a PNG of every screen under out/run/, what the product printed, and
+// the emulator's C: left in out/c/ (KRX_RUN_OUT names another folder for both).
 import fs from "node:fs";
 import path from "node:path";
-import { startDos, outDir, savePng } from "../lib/index.mjs";
-import { install, roadOptions, setupScreen, isGraphics } from "./steps.mjs";
+import { startDos, outDir, savePng, comparePicture, loadPix } from "../lib/index.mjs";
+import { install, roadOptions, setupScreen } from "./steps.mjs";
 
-const runDir = path.join(outDir, "run");
+const base = process.env.KRX_RUN_OUT ? path.resolve(process.env.KRX_RUN_OUT) : outDir;
+const runDir = path.join(base, "run"), cDir = path.join(base, "c");
+const shown = (p) => path.relative(process.cwd(), p) || ".";
 fs.rmSync(runDir, { recursive: true, force: true });
 fs.mkdirSync(runDir, { recursive: true });
-const saved = [];
+const title = loadPix(path.join(outDir, "tests", "pics", "title.pix"));
+let saved = 0;
 const dos = await startDos(null, roadOptions("C:\\KRX"));
-const snap = async (name) => {
-  const file = path.join(runDir, `${name}.png`);
-  await dos.savePng(file);
-  saved.push(file);
-  console.log(`screen: ${path.relative(process.cwd(), file)}`);
+const said = (file) => {
+  saved++;
+  console.log(`screen: ${shown(file)}`);
 };
+const snap = async (name) => said(await dos.savePng(path.join(runDir, `${name}.png`)));
+
+// What the installation left on the emulator's C: (not the batch file that
+// drives this run), as a host folder.
+async function copyDriveC(into) {
+  fs.rmSync(into, { recursive: true, force: true });
+  fs.mkdirSync(into, { recursive: true });
+  const harness = ["ROAD.BAT", "E2E_RC.TXT"];
+  const walk = async (node, dosDir, hostDir) => {
+    for (const n of node.nodes ?? []) {
+      const host = path.join(hostDir, n.name);
+      if (n.nodes) {
+        fs.mkdirSync(host);
+        await walk(n, `${dosDir}${n.name}\\`, host);
+      } else if (!(dosDir === "C:\\" && harness.includes(n.name.toUpperCase()))) {
+        fs.writeFileSync(host, await dos.readFile(dosDir + n.name));
+      }
+    }
+  };
+  await walk((await dos.tree()).nodes.find((n) => n.name === "c"), "C:\\", into);
+}
 
 try {
   console.log("installing from A: with the default answers ...");
@@ -24,20 +47,23 @@ try {
   await snap("06-setup");
   console.log("setup: F3 saves KRX.CFG and KRX.BAT; then KRX.BAT starts the product");
   await dos.key("F3");
-  // The logo: fading in, shown for a second, fading out.
-  const logo = await dos.waitShot(isGraphics, { timeout: 60000 });
-  await new Promise((r) => setTimeout(r, 1500));
-  const now = await dos.shot();
-  savePng(isGraphics(now) ? now : logo, path.join(runDir, "07-logo.png"));
-  console.log(`screen: ${path.relative(process.cwd(), path.join(runDir, "07-logo.png"))}`);
+  // The logo fades in, stays a second and fades out: the shot that shows the
+  // whole picture in its own colours.
+  const logo = await dos.waitShot((s) => comparePicture(s, title).mismatches === 0, {
+    timeout: 60000, what: () => "the title picture, faded in",
+  });
+  said(savePng(logo, path.join(runDir, "07-logo.png")));
   const rc = await dos.waitExit({ timeout: 120000 });
+  // Back in text mode, the stand-in's report down to its last field.
+  await dos.waitText("Q9 overlay: ", { timeout: 30000 });
   await snap("08-product");
   const bat = new TextDecoder().decode(await dos.readFile("C:\\KRX\\KRX.BAT"));
   console.log("\nC:\\KRX\\KRX.BAT:\n" + bat.replace(/\r/g, ""));
   const product = dos.stdout.slice(dos.stdout.indexOf("KRX4G.COM stand-in"));
   console.log("The stand-in resident tool printed:\n" + product.replace(/\r/g, "").split("\n")
     .filter((l) => l && !/^\d+$/.test(l)).join("\n"));  // not the harness's exit-code probe
-  console.log(`\nexit code ${rc}; ${saved.length + 1} screens in ${path.relative(process.cwd(), runDir)}/`);
+  await copyDriveC(cDir);
+  console.log(`\nexit code ${rc}; ${saved} screens in ${shown(runDir)}/; the emulator's C: is in ${shown(cDir)}/`);
 } finally {
   await dos.close();
 }

@@ -1,0 +1,2 @@
+TESTPROGS += DEVLOAD
+DEVLOAD_SRCS := $(wildcard tests/dos/devload/*.cpp)
