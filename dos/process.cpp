@@ -59,15 +59,19 @@ void cmd_tail(char* buf) {
     buf[n] = 0;
 }
 
-int env_get(const char* name, char* buf, u16 size) {
+// The offset of the variable's value in the environment; 0 when unset.
+static u16 var_at(const char* name) {
     u16 e = env_seg();
-    for (u16 off = 0; peekb(Far{e, off}); off += far_strlen(Far{e, off}) + 1) {
-        if (u16 v = match_var(off, name)) {
-            far_str_get(buf, size, Far{e, v});
-            return far_strlen(Far{e, v});
-        }
-    }
-    return -1;
+    for (u16 off = 0; peekb(Far{e, off}); off += far_strlen(Far{e, off}) + 1)
+        if (u16 v = match_var(off, name)) return v;
+    return 0;
+}
+
+int env_get(const char* name, char* buf, u16 size) {
+    u16 v = var_at(name);
+    if (!v) return -1;
+    far_str_get(buf, size, Far{env_seg(), v});
+    return far_strlen(Far{env_seg(), v});
 }
 
 bool prog_path(char* buf, u16 size) {
@@ -104,9 +108,11 @@ bool search_path(const char* name, char* out, u16 size) {
     } else if (current_dir(dir, sizeof dir) && paths::join(dir, name, out, size) && exists(out)) {
         return true;
     }
-    static char list[256];
-    if (env_get("PATH", list, sizeof list) < 0) return false;
-    for (const char* p = list; paths::next_dir(p, dir, sizeof dir);)
+    // Read where the environment holds it: a copy would cut a long PATH.
+    u16 v = var_at("PATH");
+    if (!v) return false;
+    set_gs(env_seg());
+    for (GsPtr<const char> p = gs_ptr<const char>(v); paths::next_dir(p, dir, sizeof dir);)
         if (paths::join(dir, name, out, size) && exists(out)) return true;
     return false;
 }

@@ -19,11 +19,11 @@ void repeat(Sink& out, char c, u8 n) {
 }  // namespace
 
 const Source SOURCES[3] = {
-    {"COMMAND.COM", "C:\\COMMAND.COM", true, "c:\\command.com",
+    {"a:\\COMMAND.COM", "C:\\COMMAND.COM", true, "c:\\command.com",
      "Can't find COMMAND.COM, please copy it to the BOOT DISK by yourself!"},
-    {"HIMEM.SYS", "HIMEM.SYS", false, nullptr,
+    {"a:\\HIMEM.SYS", "HIMEM.SYS", false, nullptr,
      "Can't find HIMEM.SYS, please copy it to the BOOT DISK by yourself!!"},
-    {"MOUSE.COM", "mouse.com", false, nullptr,
+    {"a:\\MOUSE.COM", "mouse.com", false, nullptr,
      "Can't find MOUSE.COM, please copy it to the BOOT DISK by yourself!!"},
 };
 
@@ -37,6 +37,11 @@ bool copy_cmd(char* cmd, u16 size, const char* src) {
         return true;
     if (size) cmd[0] = 0;
     return false;
+}
+
+bool formatted(const Label* before, const Label& after) {
+    // Two labels a format apart never share their time to the two seconds.
+    return !strcmp(after.name, LABEL) && !(before && before->time == after.time && before->date == after.date);
 }
 
 void intro(Sink& out) {
