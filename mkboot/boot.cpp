@@ -40,8 +40,8 @@ bool copy_cmd(char* cmd, u16 size, const char* src) {
 }
 
 bool formatted(const Label* before, const Label& after) {
-    // Two labels a format apart never share their time to the two seconds.
-    return !strcmp(after.name, LABEL) && !(before && before->time == after.time && before->date == after.date);
+    return !strcmp(after.name, LABEL) &&
+           !(before && before->time == after.time && before->date == after.date && !strcmp(before->name, LABEL));
 }
 
 void intro(Sink& out) {

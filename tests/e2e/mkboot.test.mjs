@@ -301,3 +301,117 @@ test("a floppy that cannot take the files: each failure reported and removed, th
     });
   }
 });
+
+// ---- at the edges ----
+
+// The image with mattrib's flags ("+h", "+s", "+r") set on files of its root.
+function withAttrs(bytes, flags, names) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "mkboot-"));
+  try {
+    const img = path.join(dir, "a.img");
+    fs.writeFileSync(img, bytes);
+    mtools("mattrib", ["-i", img, ...flags, ...names.map((n) => `::/${n}`)]);
+    return new Uint8Array(fs.readFileSync(img));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+const IN_SUB = ["a:", "cd sub", "c:"];  // A:'s current directory A:\SUB
+
+test("a product disk is known by A:'s root whatever A:'s current directory, hidden and system files and directories too", async (t) => {
+  const cases = {
+    "A: in a subdirectory": { floppy: makeFloppy({ files: { "KRX4G.COM": fixture(3, 2000), "SUB/NOTE.TXT": "x" } }), autoexec: IN_SUB },
+    "a hidden file": { floppy: withAttrs(makeFloppy({ files: { "KRXSETUP.EXE": fixture(5, 900) } }), ["+h"], ["KRXSETUP.EXE"]) },
+    "a system file, read-only": { floppy: withAttrs(makeFloppy({ files: { "KRX4G.COM": fixture(3, 90) } }), ["+s", "+r"], ["KRX4G.COM"]) },
+    "a directory": { floppy: makeFloppy({ files: { "KRX/README.TXT": "product" } }) },
+  };
+  for (const [name, { floppy, autoexec = [] }] of Object.entries(cases)) {
+    await t.test(name, async (t) => {
+      const dos = await mkboot(t, { floppy, autoexec });
+      await dos.type("c");
+      await dos.waitText("WARNING!! I find KRX*.* in A:, this disk maybe is KRX DISK, please remove it!!");
+      await dos.key("Space");
+      const rc = await dos.waitExit();
+      const { image, log } = await finished(dos);
+      assert.equal(log, null, "FORMAT never started");
+      assert.deepEqual(image, floppy, "image byte for byte");
+      assert.equal(rc, 1);
+    });
+  }
+});
+
+test("with A: in a subdirectory the copies and both files go to the root, and the disk is called ready", async (t) => {
+  const floppy = makeFloppy({ files: { "SUB/NOTE.TXT": "mine" } });
+  const dos = await mkboot(t, { floppy, autoexec: IN_SUB });
+  await dos.type("c");
+  const rc = await dos.waitExit();
+  const { screen, image } = await finished(dos);
+  const files = floppyFiles(image);
+  assert.deepEqual(Object.keys(files).sort(), ["AUTOEXEC.BAT", "COMMAND.COM", "CONFIG.SYS", "HIMEM.SYS", "MOUSE.COM", "SUB/NOTE.TXT"]);
+  for (const name of Object.keys(DRIVERS)) assert.deepEqual(files[name], DRIVERS[name], name);
+  assert.equal(text(files["CONFIG.SYS"]), CONFIG_SYS);
+  assert.equal(text(files["AUTOEXEC.BAT"]), AUTOEXEC_BAT);
+  const rows = ownRows(screen);
+  const r = rowOf(rows, "--- END ---");
+  assert.equal(rows[r - 1], "The boot disk is ready.", rows.join("\n"));
+  assert.equal(rc, 0);
+});
+
+test("a FORMAT that fails or is missing stops the program before anything is written", async (t) => {
+  const mine = makeFloppy({ files: { "CONFIG.SYS": "FILES=40\r\n", "AUTOEXEC.BAT": "@ECHO OFF\r\n" } });
+  const cases = {
+    "FORMAT ends with an error": { floppy: mine, autoexec: ["set FAKEFMT=fail"], said: "Format terminated." },
+    "no FORMAT on the search path": { floppy: mine, format: false, said: "Illegal command: format." },
+    // The label of an earlier boot disk stays when FORMAT does nothing: it is
+    // not taken for a new one.
+    "no FORMAT, an older boot disk in A:": {
+      floppy: makeFloppy({ label: "KRXBOOT", files: { "CONFIG.SYS": "DEVICE=MINE.SYS\r\n" } }),
+      format: false,
+      said: "Illegal command: format.",
+    },
+  };
+  for (const [name, { floppy, autoexec, format, said }] of Object.entries(cases)) {
+    await t.test(name, async (t) => {
+      const dos = await mkboot(t, { floppy, autoexec, format });
+      await dos.type("c");
+      const rc = await dos.waitExit();
+      const { screen, image } = await finished(dos);
+      const rows = ownRows(screen);
+      const r = rowOf(rows, "Drive A was not formatted, program stop!!");
+      assert.ok(r > 0 && rows[r - 1] === said, rows.join("\n"));
+      assert.ok(dos.stdout.includes("\x07Drive A was not formatted, program stop!!\r\n\r\n"), "with the bell");
+      assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END") && !x.startsWith("The boot")), rows.join("\n"));
+      assert.deepEqual(image, floppy, "image byte for byte");
+      assert.equal(rc, 1);
+    });
+  }
+});
+
+test("Ctrl+Break at the prompt answers no", async (t) => {
+  // DOSBox-X: the WebAssembly DOSBox itself ends on the Pause key.
+  const floppy = makeFloppy({ files: { "OLD.TXT": "keep me\r\n" } });
+  const dos = await mkboot(t, { floppy, emulator: "dosbox-x" });
+  await dos.combo("LCtrl", "Pause");
+  const { image, log } = await finished(dos);
+  assert.equal(log, null, "FORMAT never started");
+  assert.deepEqual(image, floppy, "image byte for byte");
+});
+
+test("a driver in a late directory of a search path longer than 255 characters is found", async (t) => {
+  // Built in steps: the shell takes a line of at most 127 characters.
+  const dirs = Array.from({ length: 15 }, (_, i) => `C:\\NOWHERE\\PLACE${String(i).padStart(2, "0")}`);
+  const steps = ["set PATH=Z:\\;C:\\DOS"];
+  for (let i = 0; i < dirs.length; i += 3) steps.push(`set PATH=%PATH%;${dirs.slice(i, i + 3).join(";")}`);
+  steps.push("set PATH=%PATH%;C:\\LATE", "set >C:\\ENV.TXT");
+  const full = ["Z:\\", "C:\\DOS", ...dirs, "C:\\LATE"].join(";");
+  assert.ok(full.length > 280, `${full.length} characters`);
+  const dos = await mkboot(t, { drivers: { "HIMEM.SYS": "LATE\\HIMEM.SYS" }, pathVar: "Z:\\", autoexec: steps });
+  await dos.type("c");
+  const rc = await dos.waitExit();
+  const { screen, image } = await finished(dos);
+  assert.match(text(await dos.readFile("C:\\ENV.TXT")), new RegExp(`^PATH=${full.replace(/\\/g, "\\\\")}\r$`, "m"), "the whole PATH set");
+  assert.deepEqual(floppyFiles(image)["HIMEM.SYS"], DRIVERS["HIMEM.SYS"]);
+  assert.equal(screen.find("Can't find"), null, screen.toString());
+  assert.ok(screen.find("The boot disk is ready."));
+  assert.equal(rc, 0);
+});
