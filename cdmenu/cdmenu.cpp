@@ -2,6 +2,9 @@
 // the title picture, from which 1, 2 and 3 start the installer or a game and
 // Esc leaves.
 #include "dos/console.h"
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/str.h"
 #include "dos/farptr.h"
 #include "dos/process.h"
 #include "dos/time.h"
@@ -22,12 +25,52 @@ void beep(u16 hz) {
     silence();
 }
 
+// A program that cannot be started is said so in text mode, with its name and
+// the reason, until a key: otherwise the title would cover it at once.
+void cannot_start(const char* name, int err) {
+    SetVideo(MODE_TEXT);
+    char msg[120];
+    snformat(msg, sizeof msg, "Cannot start %s (%s) !!\n\nPress any key to return to the menu.", name,
+             dos::error_text(err));
+    show_message(msg);
+    Get_Key();
+}
+
+// Runs a program of the CD through the command interpreter.  It is looked for
+// first where the interpreter looks first, the current directory, so that a
+// missing one is reported by its name.
+void start(const char* prog, const char* name) {
+    int r = dos::open(prog, dos::READ);
+    if (r >= 0) {
+        dos::close(r);
+        r = dos::run_command(prog);
+    }
+    if (r < 0) cannot_start(name, r);
+}
+
+// A game from its directory: "cd" there, the game, "cd.." back up, the last
+// only when the first changed the directory (else it would leave the CD's
+// root for good).
+void play(const char* cd, const char* prog, const char* name) {
+    char here[80], there[80];
+    dos::current_dir(here, sizeof here);
+    int r = dos::run_command(cd);
+    dos::current_dir(there, sizeof there);
+    if (r >= 0 && !strcmp(here, there)) r = dos::E_NOPATH;
+    if (r < 0) {
+        cannot_start(name, r);
+        return;
+    }
+    start(prog, name);
+    dos::run_command("cd..");
+}
+
 void choice_install() {
     ShowPcx("title\\demo1.pcx");
     wait_s(3);
     SetVideo(MODE_TEXT);
     con::clear();
-    dos::run_command("CD_INST.EXE");
+    start("CD_INST.EXE", "CD_INST.EXE");
 }
 
 void choice_qbx3() {
@@ -40,18 +83,14 @@ void choice_qbx3() {
     ShowPcx("title\\qbx3re3.pcx");
     read_code();
     SetVideo(MODE_TEXT);
-    dos::run_command("cd qbx3");
-    dos::run_command("qbx3.exe");
-    dos::run_command("cd..");
+    play("cd qbx3", "qbx3.exe", "QBX3\\QBX3.EXE");
 }
 
 void choice_rumel() {
     ShowPcx("title\\demo3.pcx");
     read_code();
     // The game starts over the demo picture, still in mode 13h.
-    dos::run_command("cd rumel");
-    dos::run_command("rumel.exe");
-    dos::run_command("cd..");
+    play("cd rumel", "rumel.exe", "RUMEL\\RUMEL.EXE");
 }
 
 }  // namespace
