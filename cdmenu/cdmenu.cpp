@@ -4,7 +4,6 @@
 #include "dos/console.h"
 #include "dos/file.h"
 #include "dos/format.h"
-#include "dos/str.h"
 #include "dos/farptr.h"
 #include "dos/process.h"
 #include "dos/time.h"
@@ -48,21 +47,17 @@ void start(const char* prog, const char* name) {
     if (r < 0) cannot_start(name, r);
 }
 
-// A game from its directory: "cd" there, the game, "cd.." back up, the last
-// only when the first changed the directory (else it would leave the CD's
-// root for good).
+// The directory the menu started in, where the pictures are found.
+char home[dos::CWD_SIZE];
+
+// A game from its directory: "cd" there and the game; then back to where the
+// menu started (a "cd.." after a "cd" that failed would leave the CD's root
+// for good).  When the "cd" failed, the game is not in the directory that
+// start() looks in, and is reported.
 void play(const char* cd, const char* prog, const char* name) {
-    char here[80], there[80];
-    dos::current_dir(here, sizeof here);
-    int r = dos::run_command(cd);
-    dos::current_dir(there, sizeof there);
-    if (r >= 0 && !strcmp(here, there)) r = dos::E_NOPATH;
-    if (r < 0) {
-        cannot_start(name, r);
-        return;
-    }
+    dos::run_command(cd);
     start(prog, name);
-    dos::run_command("cd..");
+    dos::chdir(home);
 }
 
 void choice_install() {
@@ -73,22 +68,23 @@ void choice_install() {
     start("CD_INST.EXE", "CD_INST.EXE");
 }
 
+// A picture, then one code read (an extended key gives two, so it counts twice).
+__attribute__((noinline)) void show_for_key(const char* pcx) {
+    ShowPcx(pcx);
+    read_code();
+}
+
 void choice_qbx3() {
-    ShowPcx("title\\demo2.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re1.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re2.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re3.pcx");
-    read_code();
+    show_for_key("title\\demo2.pcx");
+    show_for_key("title\\qbx3re1.pcx");
+    show_for_key("title\\qbx3re2.pcx");
+    show_for_key("title\\qbx3re3.pcx");
     SetVideo(MODE_TEXT);
     play("cd qbx3", "qbx3.exe", "QBX3\\QBX3.EXE");
 }
 
 void choice_rumel() {
-    ShowPcx("title\\demo3.pcx");
-    read_code();
+    show_for_key("title\\demo3.pcx");
     // The game starts over the demo picture, still in mode 13h.
     play("cd rumel", "rumel.exe", "RUMEL\\RUMEL.EXE");
 }
@@ -98,6 +94,7 @@ void choice_rumel() {
 void Close_Num_Key() { pokeb(Key_status, 0); }
 
 int main() {
+    dos::current_dir(home, sizeof home);
     Close_Num_Key();
     con::clear();
     Show_Main();
