@@ -370,16 +370,24 @@ test("a FORMAT that fails or is missing stops the program before anything is wri
       said: "Illegal command: format.",
     },
   };
-  for (const [name, { floppy, autoexec, format, said }] of Object.entries(cases)) {
+  const NOT_FORMATTED = "Drive A was not formatted, program stop!!";
+  // (No interpreter at all has its own message.)
+  cases["no command interpreter"] = {
+    floppy: mine,
+    autoexec: ["set COMSPEC=C:\\NOSHELL.COM"],
+    said: "Error: No such file or directory",
+    stop: "Can't run FORMAT.COM, program stop!!",
+  };
+  for (const [name, { floppy, autoexec, format, said, stop = NOT_FORMATTED }] of Object.entries(cases)) {
     await t.test(name, async (t) => {
       const dos = await mkboot(t, { floppy, autoexec, format });
       await dos.type("c");
       const rc = await dos.waitExit();
       const { screen, image } = await finished(dos);
       const rows = ownRows(screen);
-      const r = rowOf(rows, "Drive A was not formatted, program stop!!");
+      const r = rowOf(rows, stop);
       assert.ok(r > 0 && rows[r - 1] === said, rows.join("\n"));
-      assert.ok(dos.stdout.includes("\x07Drive A was not formatted, program stop!!\r\n\r\n"), "with the bell");
+      assert.ok(dos.stdout.includes(`\x07${stop}\r\n\r\n`), "with the bell");
       assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END") && !x.startsWith("The boot")), rows.join("\n"));
       assert.deepEqual(image, floppy, "image byte for byte");
       assert.equal(rc, 1);
