@@ -35,9 +35,10 @@ void cannot_start(const char* name, int err) {
     Get_Key();
 }
 
-// Runs a program of the CD through the command interpreter.  It is looked for
-// first where the interpreter looks first, the current directory, so that a
-// missing one is reported by its name.
+// Runs a program of the CD through the command interpreter.  It must be in the
+// current directory, its place on the CD: one that is not there is reported
+// by its name rather than left to the interpreter, whose words the title
+// would cover at once.
 void start(const char* prog, const char* name) {
     int r = dos::open(prog, dos::READ);
     if (r >= 0) {
