@@ -3,6 +3,8 @@
 // Esc leaves.
 #include "dos/breaks.h"
 #include "dos/console.h"
+#include "dos/file.h"
+#include "dos/format.h"
 #include "dos/farptr.h"
 #include "dos/process.h"
 #include "dos/time.h"
@@ -23,36 +25,70 @@ void beep(u16 hz) {
     silence();
 }
 
+// A program that cannot be started is said so in text mode, with its name and
+// the reason, until a key: otherwise the title would cover it at once.
+void cannot_start(const char* name, int err) {
+    SetVideo(MODE_TEXT);
+    char msg[120];
+    snformat(msg, sizeof msg, "Cannot start %s (%s) !!\n\nPress any key to return to the menu.", name,
+             dos::error_text(err));
+    show_message(msg);
+    Get_Key();
+}
+
+// Runs a program of the CD through the command interpreter.  It must be in the
+// current directory, its place on the CD: one that is not there is reported
+// by its name rather than left to the interpreter, whose words the title
+// would cover at once.
+void start(const char* prog, const char* name) {
+    int r = dos::open(prog, dos::READ);
+    if (r >= 0) {
+        dos::close(r);
+        r = dos::run_command(prog);
+    }
+    if (r < 0) cannot_start(name, r);
+}
+
+// The directory the menu started in, where the pictures are found.
+char home[dos::CWD_SIZE];
+
+// A game from its directory: "cd" there and the game; then back to where the
+// menu started (a "cd.." after a "cd" that failed would leave the CD's root
+// for good).  When the "cd" failed, the game is not in the directory that
+// start() looks in, and is reported.
+void play(const char* cd, const char* prog, const char* name) {
+    dos::run_command(cd);
+    start(prog, name);
+    dos::chdir(home);
+}
+
 void choice_install() {
     ShowPcx("title\\demo1.pcx");
     wait_s(3);
     SetVideo(MODE_TEXT);
     con::clear();
-    dos::run_command("CD_INST.EXE");
+    start("CD_INST.EXE", "CD_INST.EXE");
+}
+
+// A picture, then one code read (an extended key gives two, so it counts twice).
+__attribute__((noinline)) void show_for_key(const char* pcx) {
+    ShowPcx(pcx);
+    read_code();
 }
 
 void choice_qbx3() {
-    ShowPcx("title\\demo2.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re1.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re2.pcx");
-    read_code();
-    ShowPcx("title\\qbx3re3.pcx");
-    read_code();
+    show_for_key("title\\demo2.pcx");
+    show_for_key("title\\qbx3re1.pcx");
+    show_for_key("title\\qbx3re2.pcx");
+    show_for_key("title\\qbx3re3.pcx");
     SetVideo(MODE_TEXT);
-    dos::run_command("cd qbx3");
-    dos::run_command("qbx3.exe");
-    dos::run_command("cd..");
+    play("cd qbx3", "qbx3.exe", "QBX3\\QBX3.EXE");
 }
 
 void choice_rumel() {
-    ShowPcx("title\\demo3.pcx");
-    read_code();
+    show_for_key("title\\demo3.pcx");
     // The game starts over the demo picture, still in mode 13h.
-    dos::run_command("cd rumel");
-    dos::run_command("rumel.exe");
-    dos::run_command("cd..");
+    play("cd rumel", "rumel.exe", "RUMEL\\RUMEL.EXE");
 }
 
 }  // namespace
@@ -61,6 +97,7 @@ void Close_Num_Key() { pokeb(Key_status, 0); }
 
 int main() {
     brk::install(nullptr);  // a break at the menu ends it in text mode
+    dos::current_dir(home, sizeof home);
     Close_Num_Key();
     con::clear();
     Show_Main();

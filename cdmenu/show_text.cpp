@@ -10,17 +10,31 @@ namespace {
 constexpr char DISTRIBUTOR[] = "Velmora CO.,LTD.";
 constexpr char FRAME = char(0xB0);  // light shade
 
-void put_at(u8 col, u8 row, const char* s) {
+// Out of line (as read_code below): called often, kept once in the program.
+__attribute__((noinline)) void put_at(u8 col, u8 row, const char* s) {
     con::go(col, row);
     con::write(s);
 }
+
+// The three diagonal runs of the distributor line: for i = 1 to n, column
+// col + step * i, row row + i, then a pause.
+struct Run {
+    u8 n, col;
+    s8 step;
+    u8 row, ms;
+};
+constexpr Run RUNS[] = {
+    {23, 24, -1, 0, 50},  // column 23, row 1 down to column 1, row 23
+    {9, 62, -3, 0, 60},   // column 59, row 1 to column 35, row 9
+    {11, 30, 2, 11, 70},  // column 32, row 12 to column 52, row 22
+};
 
 }  // namespace
 
 // Foreground and blink from c; the background stays as it is.
 void textcolor(u8 c) { con::attr(u8((con::attr() & 0x70) | (c & 0x8F))); }
 
-u8 read_code() {
+__attribute__((noinline)) u8 read_code() {
     Regs r;
     r.ah = 0x07;  // direct console input without echo
     int21(r);
@@ -34,9 +48,8 @@ u16 Get_Key() {
 
 void Show_Main() {
     textcolor(1);
-    for (u8 i = 1; i <= 23; ++i) put_at(u8(24 - i), i, DISTRIBUTOR), wait_ms(50);
-    for (u8 i = 1; i <= 9; ++i) put_at(u8(62 - 3 * i), i, DISTRIBUTOR), wait_ms(60);
-    for (u8 i = 1; i <= 11; ++i) put_at(u8(2 * i + 30), u8(i + 11), DISTRIBUTOR), wait_ms(70);
+    for (const Run& r : RUNS)
+        for (u8 i = 1; i <= r.n; ++i) put_at(u8(r.col + r.step * i), u8(r.row + i), DISTRIBUTOR), wait_ms(r.ms);
     con::go(1, 1);
     textcolor(4);
     const char frame[2] = {FRAME, 0};

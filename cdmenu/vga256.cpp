@@ -141,24 +141,30 @@ void Uline(s16 x1, s16 y1, s16 x2, s16 y2) {
     if (deltax < 0) sx = -1, deltax = s16(-deltax);
     deltay = s16(y2 - y1);
     if (deltay < 0) sy = -1, deltay = s16(-deltay);
-    s16 x = x1, y = y1, e = 0;
+    // The error term starts at minus half the major delta, so the step test
+    // "e > half" reads "e > 0" and e stays within one delta of zero: counted
+    // from 0, half a delta plus a delta wraps 16 bits on lines longer than
+    // 21,845 pixels and the line goes astray.
+    s16 x = x1, y = y1, e;
     if (deltax < deltay) {
         halfy = s16(deltay / 2);
         dotn = deltay;
+        e = s16(-halfy);
         do {
             plot(x, y);
             y = s16(y + sy);
             e = s16(e + deltax);
-            if (e > halfy) e = s16(e - deltay), x = s16(x + sx);
+            if (e > 0) e = s16(e - deltay), x = s16(x + sx);
         } while (--dotn >= 0);
     } else {
         halfx = s16(deltax / 2);
         dotn = deltax;
+        e = s16(-halfx);
         do {
             plot(x, y);
             x = s16(x + sx);
             e = s16(e + deltay);
-            if (e > halfx) e = s16(e - deltax), y = s16(y + sy);
+            if (e > 0) e = s16(e - deltax), y = s16(y + sy);
         } while (--dotn >= 0);
     }
 }

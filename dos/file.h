@@ -20,6 +20,7 @@ int write_far(int h, Far buf, u16 n);
 s32 seek(int h, s32 off, Whence w);            // new position or a negative error
 int close(int h);
 int mkdir(const char* path);
+int chdir(const char* path);                   // of the drive the path names
 int remove(const char* path);
 int rename(const char* from, const char* to);  // the new name must not exist yet
 

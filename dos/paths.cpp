@@ -4,21 +4,6 @@
 
 namespace paths {
 
-bool next_dir(const char*& p, char* dir, u16 size) {
-    for (;;) {
-        while (*p == ';') ++p;
-        if (!*p) return false;
-        u16 n = 0;
-        bool fits = true;
-        for (; *p && *p != ';'; ++p) {
-            if (n + 1u < size) dir[n++] = *p;
-            else fits = false;
-        }
-        dir[n] = 0;
-        if (fits) return true;
-    }
-}
-
 bool join(const char* dir, const char* name, char* out, u16 size) {
     if (!str_copy(out, dir, size)) return false;
     u16 n = u16(strlen(out));

@@ -14,14 +14,6 @@ namespace {
 
 u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
 
-// Compares "NAME=" at env:off with name (case as given); the value's offset or 0.
-u16 match_var(u16 off, const char* name) {
-    u16 e = env_seg();
-    for (; *name; ++name, ++off)
-        if (peekb(Far{e, off}) != u8(*name)) return 0;
-    return peekb(Far{e, off}) == '=' ? off + 1 : 0;
-}
-
 u16 far_strlen(Far a) {
     u16 n = 0;
     while (peekb(a + n)) ++n;
@@ -60,15 +52,29 @@ void cmd_tail(char* buf) {
     buf[n] = 0;
 }
 
-int env_get(const char* name, char* buf, u16 size) {
-    u16 e = env_seg();
-    for (u16 off = 0; peekb(Far{e, off}); off += far_strlen(Far{e, off}) + 1) {
-        if (u16 v = match_var(off, name)) {
-            far_str_get(buf, size, Far{e, v});
-            return far_strlen(Far{e, v});
-        }
+// Sets GS to the environment and gives the offset of the variable's value
+// there; 0 when unset.
+static u16 var_at(const char* name) {
+    set_gs(env_seg());
+    GsPtr<const char> p = gs_ptr<const char>(0);
+    while (*p) {
+        const char* q = name;
+        while (*q && *p == *q) ++p, ++q;
+        if (!*q && *p == '=') return u16(u32(p + 1));
+        while (*p++) {}
     }
-    return -1;
+    return 0;
+}
+
+int env_get(const char* name, char* buf, u16 size) {
+    u16 v = var_at(name);
+    if (!v) return -1;
+    GsPtr<const char> p = gs_ptr<const char>(v);
+    u16 n = 0;
+    for (; p[n]; ++n)
+        if (n + 1u < size) buf[n] = p[n];
+    buf[n < size ? n : size - 1] = 0;
+    return n;
 }
 
 bool prog_path(char* buf, u16 size) {
@@ -82,18 +88,17 @@ bool prog_path(char* buf, u16 size) {
     return far_strlen(p) < size;
 }
 
-// The current drive and directory, "C:\" or "C:\SUB\DIR".
-static bool current_dir(char* buf, u16 size) {
+bool current_dir(char* buf, u16 size) {
+    if (size < CWD_SIZE) return false;
     Regs r;
     r.ah = 0x19;
     int21(r);
-    char dir[3 + 64 + 1] = {char('A' + r.al), ':', '\\'};
-    Regs q;
-    q.ah = 0x47;  // the drive's directory without drive and leading backslash
-    q.dl = 0;
-    q.si = u16(u32(dir + 3));
-    int21(q);
-    return !q.cf() && str_copy(buf, dir, size);
+    buf[0] = char('A' + r.al), buf[1] = ':', buf[2] = '\\';
+    r.ah = 0x47;  // the drive's directory without drive and leading backslash
+    r.dl = 0;
+    r.si = u16(u32(buf + 3));
+    int21(r);
+    return !r.cf();
 }
 
 bool search_path(const char* name, char* out, u16 size) {
@@ -105,9 +110,10 @@ bool search_path(const char* name, char* out, u16 size) {
     } else if (current_dir(dir, sizeof dir) && paths::join(dir, name, out, size) && exists(out)) {
         return true;
     }
-    static char list[256];
-    if (env_get("PATH", list, sizeof list) < 0) return false;
-    for (const char* p = list; paths::next_dir(p, dir, sizeof dir);)
+    // Read where the environment holds it: a copy would cut a long PATH.
+    u16 v = var_at("PATH");  // GS on the environment from here
+    if (!v) return false;
+    for (GsPtr<const char> p = gs_ptr<const char>(v); paths::next_dir(p, dir, sizeof dir);)
         if (paths::join(dir, name, out, size) && exists(out)) return true;
     return false;
 }

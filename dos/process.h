@@ -13,6 +13,11 @@ int env_get(const char* name, char* buf, u16 size);
 // The program's own full path, as DOS 3+ puts it after the environment.
 bool prog_path(char* buf, u16 size);
 
+// The current drive and directory, "C:\" or "C:\SUB\DIR", into a buffer of at
+// least CWD_SIZE bytes (DOS gives up to 64 after "C:\"); false when smaller.
+constexpr u16 CWD_SIZE = 3 + 64 + 1;
+bool current_dir(char* buf, u16 size);
+
 // Looks for name in the current directory, then in each directory of PATH;
 // the full path found (drive and directory included) goes into out.  False
 // when nowhere (or when it would not fit).

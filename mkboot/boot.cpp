@@ -12,18 +12,58 @@ constexpr const char MAKER[] = " Designed by Ostrand ";
 void say(Sink& out, const char* s) {
     while (*s) out.emit(*s++);
 }
-void repeat(Sink& out, char c, u8 n) {
-    while (n--) out.emit(c);
+
+// Step 1's screen, laid out by the compiler: the program carries the text,
+// not the code that draws it.
+struct Screen {
+    char text[2 + 3 * (WIDTH + 2) + 2 + sizeof PROMPT];
+    u16 n = 0;
+    constexpr void put(char c) { text[n++] = c; }
+    constexpr void put(const char* s) {
+        while (*s) put(*s++);
+    }
+    constexpr void repeat(char c, u8 k) {
+        while (k--) put(c);
+    }
+};
+
+constexpr Screen make_intro() {
+    constexpr u8 inner = WIDTH - 2;
+    constexpr u8 side = (inner - (sizeof TITLE - 1)) / 2;
+    Screen o{};
+    o.put(NL);
+    o.put('\xDA');
+    o.repeat('\xC4', inner);
+    o.put('\xBF');
+    o.put(NL);
+    o.put('\xB3');
+    o.repeat(' ', side);
+    o.put(TITLE);
+    o.repeat(' ', inner - side - (sizeof TITLE - 1));
+    o.put('\xB3');
+    o.put(NL);
+    o.put('\xC0');
+    o.repeat('\xC4', inner - (sizeof MAKER - 1) - 1);
+    o.put(MAKER);
+    o.put('\xC4');
+    o.put('\xD9');
+    o.put(NL);
+    o.put(NL);
+    o.put(PROMPT);
+    o.put('\0');
+    return o;
 }
+constexpr Screen INTRO = make_intro();
+static_assert(INTRO.n == sizeof INTRO.text, "the intro fills its text exactly");
 
 }  // namespace
 
 const Source SOURCES[3] = {
-    {"COMMAND.COM", "C:\\COMMAND.COM", true, "c:\\command.com",
+    {"a:\\COMMAND.COM", "C:\\COMMAND.COM", true, "c:\\command.com",
      "Can't find COMMAND.COM, please copy it to the BOOT DISK by yourself!"},
-    {"HIMEM.SYS", "HIMEM.SYS", false, nullptr,
+    {"a:\\HIMEM.SYS", "HIMEM.SYS", false, nullptr,
      "Can't find HIMEM.SYS, please copy it to the BOOT DISK by yourself!!"},
-    {"MOUSE.COM", "mouse.com", false, nullptr,
+    {"a:\\MOUSE.COM", "mouse.com", false, nullptr,
      "Can't find MOUSE.COM, please copy it to the BOOT DISK by yourself!!"},
 };
 
@@ -33,35 +73,23 @@ const BootFile BOOT_FILES[2] = {
 };
 
 bool copy_cmd(char* cmd, u16 size, const char* src) {
-    if (str_copy(cmd, "copy ", size) && str_append(cmd, src, size) && str_append(cmd, " a:", size))
-        return true;
-    if (size) cmd[0] = 0;
-    return false;
+    size_t n = strlen(src);
+    if (5 + n + 3 >= size) {
+        if (size) cmd[0] = 0;
+        return false;
+    }
+    memcpy(cmd, "copy ", 5);
+    memcpy(cmd + 5, src, n);
+    memcpy(cmd + 5 + n, " a:", 4);
+    return true;
 }
 
-void intro(Sink& out) {
-    constexpr u8 inner = WIDTH - 2;
-    constexpr u8 side = (inner - (sizeof TITLE - 1)) / 2;
-    say(out, NL);
-    out.emit('\xDA');
-    repeat(out, '\xC4', inner);
-    out.emit('\xBF');
-    say(out, NL);
-    out.emit('\xB3');
-    repeat(out, ' ', side);
-    say(out, TITLE);
-    repeat(out, ' ', inner - side - (sizeof TITLE - 1));
-    out.emit('\xB3');
-    say(out, NL);
-    out.emit('\xC0');
-    repeat(out, '\xC4', inner - (sizeof MAKER - 1) - 1);
-    say(out, MAKER);
-    out.emit('\xC4');
-    out.emit('\xD9');
-    say(out, NL);
-    say(out, NL);
-    say(out, PROMPT);
+bool formatted(const Label* before, const Label& after) {
+    return !strcmp(after.name, LABEL) &&
+           !(before && before->time == after.time && before->date == after.date && !strcmp(before->name, LABEL));
 }
+
+void intro(Sink& out) { say(out, INTRO.text); }
 
 void framed(Sink& out, const char* msg) {
     say(out, "\a\r\n\xB0\xB1\xB2\xDB ");

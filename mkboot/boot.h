@@ -8,18 +8,42 @@
 namespace boot {
 
 constexpr u8 SCAN_C = 0x2E;  // the C key, whatever the shift state
+constexpr u8 CTRL_C = 0x03;
 // True for the key (INT 16h AH=00h: scan code high, character low) that
-// confirms the format: "c", "C", and C with Ctrl or Alt.
-constexpr bool confirmed(u16 bios_key) { return (bios_key >> 8) == SCAN_C; }
+// confirms the format: "c", "C", and C with Alt.  Ctrl-C shares the C key's
+// scan code but is the user's way of saying stop, so it answers no, as does
+// Ctrl-Break (which the BIOS hands over as 0000h).
+constexpr bool confirmed(u16 bios_key) { return (bios_key >> 8) == SCAN_C && u8(bios_key) != CTRL_C; }
 
 constexpr const char NL[] = "\r\n";
 constexpr const char FORMAT_CMD[] = "format a:/q/s/v:krxboot";
-constexpr const char PRODUCT_FILES[] = "a:krx*.*";
+// In A:'s root whatever A:'s current directory, hidden and system files and
+// directories included: the product disk's files are there.
+constexpr const char PRODUCT_FILES[] = "a:\\krx*.*";
+constexpr u8 ANY_ENTRY = 0x16;  // hidden, system, directory (read-only always counts)
 constexpr const char PROMPT[] = "Drive A will be FORMAT!! press [C] to continue...";
 constexpr const char WARNING[] =
     "\a\r\nWARNING!! I find KRX*.* in A:, this disk maybe is KRX DISK, please remove it!!\r\n";
 constexpr const char CANT_FORMAT[] = "\aCan't run FORMAT.COM, program stop!!\r\n\r\n";
+constexpr const char NOT_FORMATTED[] = "\aDrive A was not formatted, program stop!!\r\n\r\n";
+constexpr const char READY[] = "\r\nThe boot disk is ready.";
+constexpr const char NOT_READY[] = "\a\r\nThe boot disk is NOT ready!!";
 constexpr const char END[] = "\r\n--- END ---";
+
+// The volume label as a directory search gives it (attribute 08h, in A:\).
+constexpr const char LABEL_SEARCH[] = "a:\\*.*";
+constexpr u8 LABEL_ATTR = 0x08;
+constexpr const char LABEL[] = "KRXBOOT";  // what FORMAT's /v:krxboot leaves
+// A volume label and the time and date of the format that wrote it.
+struct Label {
+    const char* name;
+    u16 time, date;
+};
+// True when the label found after FORMAT shows that FORMAT did its work: it
+// is KRXBOOT, and it is not the entry that was there before (before is null
+// when the disk had none), which a failed FORMAT of an older boot disk leaves
+// as it was.
+bool formatted(const Label* before, const Label& after);
 
 // The copy command is built in a buffer as large as the command interpreter's
 // tail can carry after " /c " (126 characters), so every path the search can
@@ -32,11 +56,12 @@ bool copy_cmd(char* cmd, u16 size, const char* src);
 // What goes to A: besides the system: the interpreter from C: and the two
 // drivers from the search path.
 struct Source {
-    const char* name;     // shown in "Copy NAME ... "
+    const char* target;   // in A:'s root; the name in it is what the messages show
     const char* find;     // looked up on C: (on_c) or along the search path
     bool on_c;
     const char* copy;     // the copy source when on_c; otherwise the path found
     const char* missing;  // the framed message when it is not there
+    const char* name() const { return target + 3; }
 };
 extern const Source SOURCES[3];
 

@@ -39,39 +39,44 @@ void sayf(const char* fmt, ...) {
     va_end(ap);
 }
 
-bool found_normal(const char* pattern) {
-    dos::FindData fd;
-    return dos::find_first(pattern, 0, fd) == 0;
-}
+bool find(const char* pattern, dos::FindData& fd, u8 attr = 0) { return dos::find_first(pattern, attr, fd) == 0; }
 
 char cmd[boot::CMD_SIZE];
 char found[128];
 
-void copy_to_a(const boot::Source& s) {
-    const char* src = s.copy;
-    if (s.on_c ? !found_normal(s.find) : !dos::search_path(s.find, found, sizeof found)) {
+// Copies one file to A:'s root and checks that all of it arrived: on a full
+// disk COPY still says "1 File(s) copied." and leaves a short or empty file,
+// which is removed and reported.  False when the file is not on A: whole.
+bool copy_to_a(const boot::Source& s) {
+    dos::FindData src, dst;
+    const char* from = s.on_c ? s.copy : found;
+    if (s.on_c ? !find(s.find, src) : !dos::search_path(s.find, found, sizeof found) || !find(found, src)) {
         Out o;
         boot::framed(o, s.missing);
-        return;
+        return false;
     }
-    if (!s.on_c) src = found;
-    if (!boot::copy_cmd(cmd, sizeof cmd, src)) {
-        sayf("\r\nCan't copy %s, its path is too long: %s\r\n", s.name, src);
-        return;
+    if (!boot::copy_cmd(cmd, sizeof cmd, from)) {
+        sayf("\r\nCan't copy %s, its path is too long: %s\r\n", s.name(), from);
+        return false;
     }
-    sayf("\r\nCopy %s ... ", s.name);
+    sayf("\r\nCopy %s ... ", s.name());
     dos::run_command(cmd);  // COPY reports its own trouble
+    u32 got = find(s.target, dst, 0x07) ? dst.size : 0;
+    if (got == src.size) return true;
+    dos::remove(s.target);
+    sayf("\r\nCannot copy %s to A: (%lu of %lu bytes), removed !!", s.name(), got, src.size);
+    return false;
 }
 
 // Creates or overwrites one of the floppy's files; a file that cannot be
 // written whole is reported and not left behind half-written.
-void write_file(const boot::BootFile& f) {
+bool write_file(const boot::BootFile& f) {
     int err;
     {
         dos::File h(dos::create(f.path));
         if (!h) {
             sayf("\r\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
-            return;
+            return false;
         }
         brk::Unfinished unfinished(f.path, h.handle());
         err = dos::write_all(h.handle(), f.text, u16(strlen(f.text)));
@@ -79,11 +84,18 @@ void write_file(const boot::BootFile& f) {
     if (err < 0) {
         dos::remove(f.path);
         sayf("\r\nCannot write %s (%s) !!", f.path, dos::error_text(err));
+        return false;
     }
+    return true;
 }
+
+// The volume label of A:, as a search finds it; false when there is none.
+bool label_of(dos::FindData& fd) { return find(boot::LABEL_SEARCH, fd, boot::LABEL_ATTR); }
 
 }  // namespace
 
+// Exit code 0 when the disk is ready (or the user said no), 1 when anything
+// stopped it or went wrong.
 int main() {
     // A break ends the run between two steps; a file being written goes.
     brk::install(nullptr);
@@ -94,19 +106,32 @@ int main() {
     if (!boot::confirmed(con::bios_key())) return 0;
     brk::clear();  // the answer was a key, not a break
     say(boot::NL);
-    if (found_normal(boot::PRODUCT_FILES)) {
+    dos::FindData fd;
+    if (find(boot::PRODUCT_FILES, fd, boot::ANY_ENTRY)) {
         say(boot::WARNING);
         con::getch();
-        return 0;
+        return 1;
     }
+    dos::FindData before, after;
+    bool labelled = label_of(before);
+    const boot::Label old{before.name, before.time, before.date};
     int r = dos::run_command(boot::FORMAT_CMD);
     if (r < 0) {
         sayf("Error: %s\r\n", dos::error_text(r));
         say(boot::CANT_FORMAT);
-        return 0;
+        return 1;
     }
-    for (const boot::Source& s : boot::SOURCES) brk::check(), copy_to_a(s);
-    for (const boot::BootFile& f : boot::BOOT_FILES) brk::check(), write_file(f);
+    // The interpreter may not pass FORMAT's exit code on (DOSBox's does not), so
+    // the label it leaves decides; a failure it does pass on stops as well.
+    if (r || !label_of(after) || !boot::formatted(labelled ? &old : nullptr, {after.name, after.time, after.date})) {
+        say(boot::NOT_FORMATTED);
+        return 1;
+    }
+    dos::chdir("a:\\");  // the copies go where config.sys expects them
+    bool ok = true;
+    for (const boot::Source& s : boot::SOURCES) brk::check(), ok &= copy_to_a(s);
+    for (const boot::BootFile& f : boot::BOOT_FILES) brk::check(), ok &= write_file(f);
+    say(ok ? boot::READY : boot::NOT_READY);
     say(boot::END);
-    return 0;
+    return ok ? 0 : 1;
 }

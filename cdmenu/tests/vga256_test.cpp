@@ -1,6 +1,7 @@
 // The mode 13h drawing routines against a RAM screen.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -55,6 +56,51 @@ TEST_F(Vga, LinePointsFollowTheErrorTerm) {
         SetUp();
         Uline(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(lit(), c.want) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
+// The documented error term, counted from 0 in wide integers: the on-screen
+// points of the line from (x1, y1) to (x2, y2).
+Points wide_line(long x1, long y1, long x2, long y2) {
+    long dx = std::labs(x2 - x1), dy = std::labs(y2 - y1), sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+    bool steep = dx < dy;
+    long major = steep ? dy : dx, minor = steep ? dx : dy, half = major / 2, e = 0, x = x1, y = y1;
+    Points p;
+    for (long n = 0; n <= major; ++n) {
+        if (x >= 0 && x < 320 && y >= 0 && y < 200) p.insert({int(x), int(y)});
+        bool step = (e += minor) > half;
+        if (step) e -= major;
+        if (steep) y += sy, x += step ? sx : 0;
+        else x += sx, y += step ? sy : 0;
+    }
+    return p;
+}
+
+TEST_F(Vga, LongLinesKeepEveryPoint) {
+    // From far off the screen to (10, 10): 283 of its 28,574 points are on
+    // the screen.  Such lines went astray once half the major delta plus the
+    // minor one passed 32,767.  Every line whose deltas fit 16 signed bits
+    // has all its points.
+    Uline(28583, 19188, 10, 10);
+    Points got = lit();
+    EXPECT_EQ(283u, got.size());
+    EXPECT_TRUE(got.count({10, 10}));
+    EXPECT_EQ(wide_line(28583, 19188, 10, 10), got);
+    struct {
+        s16 x1, y1, x2, y2;
+    } cases[] = {
+        {19188, 28583, 10, 10},        // the same, steep
+        {-32767, -32767, 0, 0},        // both deltas the largest there is
+        {-16384, 190, 16383, 5},       // through the screen, x-major
+        {300, -16000, 5, 16000},       // through the screen, steep, the minor way back
+        {32767, 199, 200, 0},          // a long shallow one ending on the screen
+    };
+    for (auto& c : cases) {
+        SetUp();
+        Uline(c.x1, c.y1, c.x2, c.y2);
+        Points want = wide_line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(want, lit()) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+        EXPECT_FALSE(want.empty());
     }
 }
 

@@ -372,20 +372,69 @@ describe("cdmenu", { concurrency: 1 }, () => {
     assert.equal(await dos.waitExit(), 1);
   });
 
-  test("a missing game directory: its commands fail, \"cd..\" still runs and the menu goes on one level up", async (t) => {
-    // The CD in C:\CD without QBX3\: after choice 2 the current directory is C:\,
-    // where there is no TITLE\ any more.
-    const c = {};
-    for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\"] }))) c[`CD\\${k}`] = v;
-    const dos = await start(t, { c, autoexec: ["cd CD"] });
-    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-    await dos.key("2");
+  // ---- programs that cannot be started ----------------------------------------
+
+  const cannot = (name) => `Cannot start ${name} (No such file or directory) !!`;
+  const PRESS = "Press any key to return to the menu.";
+  // The message stays in text mode until a key, then the title comes back.
+  async function toldUntilKey(dos, name) {
+    const screen = await dos.waitText(cannot(name), { row: 0, col: 0 });
+    assert.ok(screen.find(PRESS, { row: 2 }), screen.toString());
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok((await dos.screen()).find(cannot(name)), "still shown without a key");
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+  }
+  const showDemos2 = async (dos) => {
     for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
       await dos.expectPicture(picture(cdFile(`TITLE\\${n}.PCX`)), MODE13);
       await dos.key("A");
     }
-    await waitStdout(dos, "title\\title.pcx Not Found!\r\n");
-    assert.equal(await dos.exists(LOG), false);  // no game ran
+  };
+
+  test("a program that is not there is named in text mode until a key, then the title returns", async (t) => {
+    const dos = await start(t, { c: cdTree({ without: ["CD_INST.EXE", "QBX3\\QBX3.EXE"] }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("1");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+    await toldUntilKey(dos, "CD_INST.EXE");
+    // A game whose directory is there but not the game: back in the root
+    // afterwards, so the pictures are still found.
+    await dos.key("2");
+    await showDemos2(dos);
+    await toldUntilKey(dos, "QBX3\\QBX3.EXE");
+    await dos.key("3");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
+    await dos.key("A");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
+    await dos.key("Esc");
+    assert.equal(await dos.waitExit(), 1);
+  });
+
+  test("a missing game directory is named, and the menu stays in the CD's own directory", async (t) => {
+    // The CD in C:\CD without QBX3\ and RUMEL\: "cd.." after a failed "cd"
+    // would move the menu to C:\, where there is no TITLE\.
+    const c = {};
+    for (const [k, v] of Object.entries(cdTree({ without: ["QBX3\\", "RUMEL\\"] }))) c[`CD\\${k}`] = v;
+    const dos = await start(t, { c, autoexec: ["cd CD"] });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    await showDemos2(dos);
+    await toldUntilKey(dos, "QBX3\\QBX3.EXE");
+    // Choice 3 starts in mode 13h; its message still comes in text mode.
+    await dos.key("3");
+    await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
+    await dos.key("A");
+    await toldUntilKey(dos, "RUMEL\\RUMEL.EXE");
+    await dos.key("1");
+    const [line] = await logLines(dos, 1);
+    assert.match(line, ran("CD_INST.EXE", "C:\\CD", "03"));
+    assert.doesNotMatch(dos.stdout, /Not Found/);
+    await dos.key("Space");
+    await dos.expectPicture(TITLE(), MODE13);
     await dos.key("Esc");
     assert.equal(await dos.waitExit(), 1);
   });

@@ -71,10 +71,12 @@ const GO_BAT = "@echo off\r\nMKBOOT.EXE\r\ndir a:\\ >NUL\r\n";
  * drivers where mkboot looks for them (drivers: PLACES overrides, null = absent),
  * and waits for its prompt.
  */
-async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [] } = {}) {
-  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "DOS\\FORMAT.COM": testFile("FAKEFMT.EXE"), "GO.BAT": GO_BAT };
+async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox" } = {}) {
+  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": GO_BAT };
+  if (format) c["DOS\\FORMAT.COM"] = testFile("FAKEFMT.EXE");
   for (const [name, place] of Object.entries({ ...PLACES, ...drivers })) if (place) c[place] = DRIVERS[name];
   const dos = await startDos(t, {
+    emulator,
     c,
     images: [{ drive: "A", bytes: floppy }],
     autoexec: [`set PATH=${pathVar}`, ...autoexec],
@@ -105,12 +107,14 @@ async function finished(dos) {
 
 // ---- the tests ----
 
-test("a key other than C ends at once with the disk untouched", async (t) => {
-  for (const key of ["Enter", "Esc", "V", "Space"]) {
-    await t.test(key, async (t) => {
+test("a key other than C ends at once with the disk untouched; so does Ctrl+C, though it is on the C key", async (t) => {
+  const presses = Object.fromEntries(["Enter", "Esc", "V", "Space"].map((k) => [k, (d) => d.key(k)]));
+  presses["Ctrl+C"] = (d) => d.combo("LCtrl", "C");
+  for (const [name, press] of Object.entries(presses)) {
+    await t.test(name, async (t) => {
       const floppy = makeFloppy({ files: { "OLD.TXT": "keep me\r\n" } });
       const dos = await mkboot(t, { floppy });
-      await dos.key(key);
+      await press(dos);
       const { screen, image, log } = await finished(dos);
       assert.equal(log, null, "FORMAT never started");
       assert.deepEqual(image, floppy, "image byte for byte");
@@ -150,8 +154,8 @@ test("C formats, copies the interpreter and both drivers, and writes the two fil
   assert.match(rows[at[4]], /^--- END ---C:\\>/, "the shell's prompt follows on the same row");
 });
 
-test("upper-case C, Alt+C and Ctrl+C go on as well (the key is told by its scan code)", async (t) => {
-  const presses = { C: (d) => d.type("C"), "Alt+C": (d) => d.combo("LAlt", "C"), "Ctrl+C": (d) => d.combo("LCtrl", "C") };
+test("upper-case C and Alt+C go on as well (the key is told by its scan code)", async (t) => {
+  const presses = { C: (d) => d.type("C"), "Alt+C": (d) => d.combo("LAlt", "C") };
   for (const [name, press] of Object.entries(presses)) {
     await t.test(name, async (t) => {
       const dos = await mkboot(t);
@@ -249,36 +253,173 @@ test("a command interpreter that cannot start stops the program before anything 
   assert.deepEqual(image, floppy, "image byte for byte");
 });
 
-test("a floppy that cannot take the files: each failure reported, nothing half-written", async (t) => {
+// COPY onto a full floppy says "1 File(s) copied." and leaves a short or empty
+// file; mkboot measures each copy against its source.
+test("a floppy that cannot take the files: each failure reported and removed, the disk called not ready", async (t) => {
+  const created = ["Cannot create a:\\config.sys (Permission denied) !!", "Cannot create a:\\autoexec.bat (Permission denied) !!"];
+  const written = ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"];
   const cases = {
     // No free cluster: the files get an entry but no data.
-    "full disk": {
-      floppy: makeFloppy({ size: 360, free: 0 }),
-      said: ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"],
-    },
-    // No free root entry (112 on a 360 KB disk): nothing can be created.
-    "full root directory": {
-      floppy: fullRoot(makeFloppy({ size: 360 }), 112),
-      said: ["Cannot create a:\\config.sys (Permission denied) !!", "Cannot create a:\\autoexec.bat (Permission denied) !!"],
-    },
+    "full disk": { floppy: makeFloppy({ size: 360, free: 0 }), whole: [], said: written },
+    // Two clusters: the interpreter fits, nothing after it.
+    "room for one file": { floppy: makeFloppy({ size: 360, free: 2048 }), whole: ["COMMAND.COM"], said: written },
+    // No free root entry (112 on a 360 KB disk) once the label is written:
+    // nothing can be created.
+    "full root directory": { floppy: fullRoot(makeFloppy({ size: 360 }), 111), whole: [], said: created },
   };
-  for (const [name, { floppy, said }] of Object.entries(cases)) {
+  for (const [name, { floppy, whole, said }] of Object.entries(cases)) {
     await t.test(name, async (t) => {
       const before = floppyFiles(floppy);
       const dos = await mkboot(t, { floppy });
       await dos.type("c");
+      const rc = await dos.waitExit();
       const { screen, image } = await finished(dos);
-      const rows = ownRows(screen);
-      const r = rowOf(rows, said[0]);
-      assert.ok(r > 0, `reported:\n${rows.join("\n")}`);
-      assert.deepEqual(rows.slice(r, r + 2), [said[0], said[1]]);
-      assert.match(rows[r + 2], /^--- END ---/);
-      // What was there is still there, and neither file is left behind
-      // half-written.  (COPY's own leftovers are its business.)
+      const rows = ownRows(screen).filter((r) => r !== "");
       const after = floppyFiles(image);
+      // What was there is still there; each driver is on the disk whole or
+      // not at all, and said so.
       for (const [name, bytes] of Object.entries(before)) assert.deepEqual(after[name], bytes, name);
+      for (const [name, bytes] of Object.entries(DRIVERS)) {
+        if (whole.includes(name)) {
+          assert.deepEqual(after[name], bytes, `${name} whole`);
+          assert.equal(rowOf(rows, `Cannot copy ${name}`), -1);
+          continue;
+        }
+        assert.equal(after[name], undefined, `no short ${name} left`);
+        const r = rowOf(rows, `Cannot copy ${name} to A: (`);
+        assert.ok(r > 0, `reported:\n${rows.join("\n")}`);
+        assert.match(rows[r], new RegExp(`^Cannot copy ${name} to A: \\(\\d+ of ${bytes.length} bytes\\), removed !!$`));
+      }
+      // Neither file is left behind half-written; the end says it all.
       assert.equal(after["CONFIG.SYS"], undefined);
       assert.equal(after["AUTOEXEC.BAT"], undefined);
+      const r = rowOf(rows, said[0]);
+      assert.deepEqual(rows.slice(r, r + 3), [said[0], said[1], "The boot disk is NOT ready!!"], rows.join("\n"));
+      assert.match(rows[r + 3], /^--- END ---/);
+      assert.ok(dos.stdout.includes("\x07\r\nThe boot disk is NOT ready!!\r\n--- END ---"), "with the bell");
+      assert.equal(rc, 1);
     });
   }
+});
+
+// ---- at the edges ----
+
+// The image with mattrib's flags ("+h", "+s", "+r") set on files of its root.
+function withAttrs(bytes, flags, names) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "mkboot-"));
+  try {
+    const img = path.join(dir, "a.img");
+    fs.writeFileSync(img, bytes);
+    mtools("mattrib", ["-i", img, ...flags, ...names.map((n) => `::/${n}`)]);
+    return new Uint8Array(fs.readFileSync(img));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+const IN_SUB = ["a:", "cd sub", "c:"];  // A:'s current directory A:\SUB
+
+test("a product disk is known by A:'s root whatever A:'s current directory, hidden and system files and directories too", async (t) => {
+  const cases = {
+    "A: in a subdirectory": { floppy: makeFloppy({ files: { "KRX4G.COM": fixture(3, 2000), "SUB/NOTE.TXT": "x" } }), autoexec: IN_SUB },
+    "a hidden file": { floppy: withAttrs(makeFloppy({ files: { "KRXSETUP.EXE": fixture(5, 900) } }), ["+h"], ["KRXSETUP.EXE"]) },
+    "a system file, read-only": { floppy: withAttrs(makeFloppy({ files: { "KRX4G.COM": fixture(3, 90) } }), ["+s", "+r"], ["KRX4G.COM"]) },
+    "a directory": { floppy: makeFloppy({ files: { "KRX/README.TXT": "product" } }) },
+  };
+  for (const [name, { floppy, autoexec = [] }] of Object.entries(cases)) {
+    await t.test(name, async (t) => {
+      const dos = await mkboot(t, { floppy, autoexec });
+      await dos.type("c");
+      await dos.waitText("WARNING!! I find KRX*.* in A:, this disk maybe is KRX DISK, please remove it!!");
+      await dos.key("Space");
+      const rc = await dos.waitExit();
+      const { image, log } = await finished(dos);
+      assert.equal(log, null, "FORMAT never started");
+      assert.deepEqual(image, floppy, "image byte for byte");
+      assert.equal(rc, 1);
+    });
+  }
+});
+
+test("with A: in a subdirectory the copies and both files go to the root, and the disk is called ready", async (t) => {
+  const floppy = makeFloppy({ files: { "SUB/NOTE.TXT": "mine" } });
+  const dos = await mkboot(t, { floppy, autoexec: IN_SUB });
+  await dos.type("c");
+  const rc = await dos.waitExit();
+  const { screen, image } = await finished(dos);
+  const files = floppyFiles(image);
+  assert.deepEqual(Object.keys(files).sort(), ["AUTOEXEC.BAT", "COMMAND.COM", "CONFIG.SYS", "HIMEM.SYS", "MOUSE.COM", "SUB/NOTE.TXT"]);
+  for (const name of Object.keys(DRIVERS)) assert.deepEqual(files[name], DRIVERS[name], name);
+  assert.equal(text(files["CONFIG.SYS"]), CONFIG_SYS);
+  assert.equal(text(files["AUTOEXEC.BAT"]), AUTOEXEC_BAT);
+  const rows = ownRows(screen);
+  const r = rowOf(rows, "--- END ---");
+  assert.equal(rows[r - 1], "The boot disk is ready.", rows.join("\n"));
+  assert.equal(rc, 0);
+});
+
+test("a FORMAT that fails or is missing stops the program before anything is written", async (t) => {
+  const mine = makeFloppy({ files: { "CONFIG.SYS": "FILES=40\r\n", "AUTOEXEC.BAT": "@ECHO OFF\r\n" } });
+  const cases = {
+    "FORMAT ends with an error": { floppy: mine, autoexec: ["set FAKEFMT=fail"], said: "Format terminated." },
+    "no FORMAT on the search path": { floppy: mine, format: false, said: "Illegal command: format." },
+    // The label of an earlier boot disk stays when FORMAT does nothing: it is
+    // not taken for a new one.
+    "no FORMAT, an older boot disk in A:": {
+      floppy: makeFloppy({ label: "KRXBOOT", files: { "CONFIG.SYS": "DEVICE=MINE.SYS\r\n" } }),
+      format: false,
+      said: "Illegal command: format.",
+    },
+  };
+  const NOT_FORMATTED = "Drive A was not formatted, program stop!!";
+  // (No interpreter at all has its own message.)
+  cases["no command interpreter"] = {
+    floppy: mine,
+    autoexec: ["set COMSPEC=C:\\NOSHELL.COM"],
+    said: "Error: No such file or directory",
+    stop: "Can't run FORMAT.COM, program stop!!",
+  };
+  for (const [name, { floppy, autoexec, format, said, stop = NOT_FORMATTED }] of Object.entries(cases)) {
+    await t.test(name, async (t) => {
+      const dos = await mkboot(t, { floppy, autoexec, format });
+      await dos.type("c");
+      const rc = await dos.waitExit();
+      const { screen, image } = await finished(dos);
+      const rows = ownRows(screen);
+      const r = rowOf(rows, stop);
+      assert.ok(r > 0 && rows[r - 1] === said, rows.join("\n"));
+      assert.ok(dos.stdout.includes(`\x07${stop}\r\n\r\n`), "with the bell");
+      assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END") && !x.startsWith("The boot")), rows.join("\n"));
+      assert.deepEqual(image, floppy, "image byte for byte");
+      assert.equal(rc, 1);
+    });
+  }
+});
+
+test("Ctrl+Break at the prompt answers no", async (t) => {
+  // DOSBox-X: the WebAssembly DOSBox itself ends on the Pause key.
+  const floppy = makeFloppy({ files: { "OLD.TXT": "keep me\r\n" } });
+  const dos = await mkboot(t, { floppy, emulator: "dosbox-x" });
+  await dos.combo("LCtrl", "Pause");
+  const { image, log } = await finished(dos);
+  assert.equal(log, null, "FORMAT never started");
+  assert.deepEqual(image, floppy, "image byte for byte");
+});
+
+test("a driver in a late directory of a search path longer than 255 characters is found", async (t) => {
+  // Built in steps: the shell takes a line of at most 127 characters.
+  const dirs = Array.from({ length: 15 }, (_, i) => `C:\\NOWHERE\\PLACE${String(i).padStart(2, "0")}`);
+  const steps = ["set PATH=Z:\\;C:\\DOS"];
+  for (let i = 0; i < dirs.length; i += 3) steps.push(`set PATH=%PATH%;${dirs.slice(i, i + 3).join(";")}`);
+  steps.push("set PATH=%PATH%;C:\\LATE", "set >C:\\ENV.TXT");
+  const full = ["Z:\\", "C:\\DOS", ...dirs, "C:\\LATE"].join(";");
+  assert.ok(full.length > 280, `${full.length} characters`);
+  const dos = await mkboot(t, { drivers: { "HIMEM.SYS": "LATE\\HIMEM.SYS" }, pathVar: "Z:\\", autoexec: steps });
+  await dos.type("c");
+  const rc = await dos.waitExit();
+  const { screen, image } = await finished(dos);
+  assert.match(text(await dos.readFile("C:\\ENV.TXT")), new RegExp(`^PATH=${full.replace(/\\/g, "\\\\")}\r$`, "m"), "the whole PATH set");
+  assert.deepEqual(floppyFiles(image)["HIMEM.SYS"], DRIVERS["HIMEM.SYS"]);
+  assert.equal(screen.find("Can't find"), null, screen.toString());
+  assert.ok(screen.find("The boot disk is ready."));
+  assert.equal(rc, 0);
 });

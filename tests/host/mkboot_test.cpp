@@ -37,14 +37,15 @@ TEST(Mkboot, FramedMessageHasBellShadesAndTwoBreaks) {
     EXPECT_STREQ("Can't find MOUSE.COM, please copy it to the BOOT DISK by yourself!!", boot::SOURCES[2].missing);
 }
 
-TEST(Mkboot, OnlyTheCKeyConfirmsWhateverTheShiftState) {
+TEST(Mkboot, OnlyTheCKeyConfirmsWhateverTheShiftStateButCtrl) {
     struct {
         u16 key;
         bool yes;
     } cases[] = {
         {0x2E63, true},   // c
         {0x2E43, true},   // C
-        {0x2E03, true},   // Ctrl+C
+        {0x2E03, false},  // Ctrl+C: the user's way of saying stop
+        {0x0000, false},  // Ctrl+Break
         {0x2E00, true},   // Alt+C
         {0x1C0D, false},  // Enter
         {0x011B, false},  // Esc
@@ -53,6 +54,26 @@ TEST(Mkboot, OnlyTheCKeyConfirmsWhateverTheShiftState) {
         {0x2F76, false},  // v, the key beside C
     };
     for (auto& c : cases) EXPECT_EQ(c.yes, boot::confirmed(c.key)) << std::hex << c.key;
+}
+
+TEST(Mkboot, FormattedOnlyWhenTheLabelIsKrxbootAndNewerThanTheOneBefore) {
+    const boot::Label none_before{"", 0, 0};
+    struct {
+        bool had;
+        boot::Label before, after;
+        bool yes;
+    } cases[] = {
+        {false, none_before, {"KRXBOOT", 0x5A21, 0x5B96}, true},            // a blank disk formatted
+        {true, {"OLDDISK", 0x5A21, 0x5B96}, {"KRXBOOT", 0x5A21, 0x5B96}, true},  // relabelled
+        {true, {"KRXBOOT", 0x4000, 0x5B90}, {"KRXBOOT", 0x5A21, 0x5B96}, true},  // an older boot disk again
+        {true, {"KRXBOOT", 0x5A21, 0x5B96}, {"KRXBOOT", 0x5A21, 0x5B96}, false}, // its label untouched
+        {true, {"OLDDISK", 0x5A21, 0x5B96}, {"OLDDISK", 0x5A21, 0x5B96}, false}, // nothing happened
+        {false, none_before, {"KRXBOOT2", 1, 1}, false},
+        {false, none_before, {"krxboot", 1, 1}, false},  // DOS keeps labels in capitals
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(c.yes, boot::formatted(c.had ? &c.before : nullptr, c.after))
+            << c.before.name << " " << c.after.name << " " << c.after.time;
 }
 
 TEST(Mkboot, CopyCommandNamesSourceThenDriveA) {

@@ -1,9 +1,47 @@
 // A stand-in for the system's disk formatter, for the boot disk tests: the
 // emulator has none.  It formats nothing; it appends the command tail it was
-// given as one line to C:\FORMAT.LOG and says so on standard output.
+// given as one line to C:\FORMAT.LOG, says so on standard output and, as a
+// formatter does, gives drive A: the volume label that "/v:" names (an entry
+// in A:'s root; what was on the disk stays).
+// With FAKEFMT=fail in the environment it fails as a formatter can: it says
+// so, labels nothing and ends with exit code 4.
 #include "dos/file.h"
 #include "dos/process.h"
+#include "dos/regs.h"
 #include "dos/str.h"
+
+namespace {
+
+void say(const char* s) { dos::write(1, s, u16(strlen(s))); }
+
+// "a:\NAME" for the label that "/v:name" in the tail asks for; false without one.
+bool label_path(const char* tail, char* out) {
+    const char* v = tail;
+    while (*v && !(v[0] == '/' && to_lower(v[1]) == 'v' && v[2] == ':')) ++v;
+    if (!*v) return false;
+    v += 3;
+    strcpy(out, "a:\\");
+    u16 n = 3;
+    for (; *v && *v != '/' && *v != ' ' && n < 3 + 11; ++v) out[n++] = to_upper(*v);
+    out[n] = 0;
+    return n > 3;
+}
+
+// True when the label is there afterwards.  The create's own result is not
+// taken: DOSBox writes the entry and still reports a failure (it looks the new
+// name up as a file).
+bool make_label(const char* path) {
+    Regs r;
+    r.ah = 0x3C;  // create, with the volume label attribute
+    r.cx = 0x08;
+    r.dx = u16(u32(path));
+    int21(r);
+    if (!r.cf()) dos::close(r.ax);
+    dos::FindData fd;
+    return dos::find_first("a:\\*.*", 0x08, fd) == 0 && !strcmp(fd.name, path + 3);
+}
+
+}  // namespace
 
 int main() {
     char tail[128];
@@ -15,9 +53,18 @@ int main() {
     dos::write_all(h, tail, u16(strlen(tail)));
     dos::write_all(h, "\r\n", 2);
     dos::close(h);
-    const char said[] = "FORMAT stand-in:";
-    dos::write(1, said, sizeof said - 1);
-    dos::write(1, tail, u16(strlen(tail)));
-    dos::write(1, "\r\n", 2);
+    say("FORMAT stand-in:");
+    say(tail);
+    say("\r\n");
+    char mode[8];
+    if (dos::env_get("FAKEFMT", mode, sizeof mode) > 0 && !strcmp(mode, "fail")) {
+        say("Format terminated.\r\n");
+        return 4;
+    }
+    char label[16];
+    if (label_path(tail, label) && !make_label(label)) {
+        say("Cannot write the volume label.\r\n");
+        return 4;
+    }
     return 0;
 }
