@@ -4,6 +4,7 @@
 #   make test   host tests, fuzz smoke runs and the emulator tests
 #   make run    start the suite in DOSBox
 #   make bench  print the benchmark figures
+#   make bench-quality  our colour reductions against ImageMagick's
 
 OUT     := out
 OBJ     := $(OUT)/obj
@@ -19,7 +20,7 @@ CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fn
               -Wno-unused-parameter -MMD -MP
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run bench clean
+.PHONY: all dos host test run bench bench-quality clean
 all: dos host
 
 # ---- the platform layer -------------------------------------------------
@@ -92,6 +93,10 @@ run: all
 
 bench: all
 	@bash scripts/bench.sh
+
+bench-quality: all
+	@mkdir -p $(OUT)/quality
+	@$(OBJ)/picshow/tools/picquality $(OUT)/tools $(OUT)/quality
 
 clean:
 	rm -rf $(OUT)

@@ -17,5 +17,8 @@ for exe in out/bin/*.EXE; do
         echo "$name file: $size bytes"
     fi
 done
+# The picture tools' colour reductions against ImageMagick's (PSNR).
+mkdir -p out/quality
+out/obj/picshow/tools/picquality out/tools out/quality
 [ -d tests/e2e/node_modules ] || (cd tests/e2e && npm ci --silent)
 node tests/e2e/bench/run.mjs "$@"

@@ -63,7 +63,7 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
     size_t end = f.size();
     if (depth == 8) {
         if (f.size() < 128 + 769 || f[f.size() - 769] != 0x0C)
-            return err = "256-colour PCX without its palette", false;
+            return err = "256-colour PCX without its palette (cut or damaged)", false;
         end = f.size() - 769;
     }
     while (raw.size() < total) {

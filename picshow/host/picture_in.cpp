@@ -4,6 +4,7 @@
 #include "picshow/host/picture_in.h"
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -93,28 +94,11 @@ void pcx_to_rgb(const Image& img, Rgb& out) {
     for (size_t i = 0; i < img.pixels.size(); ++i) std::memcpy(&out.px[3 * i], &img.palette[3 * img.pixels[i]], 3);
 }
 
-// sRGB code value <-> linear light.
-float to_linear(u8 v) {
-    float c = v / 255.0f;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-u8 to_srgb(float l) {
-    l = l < 0 ? 0 : l > 1 ? 1 : l;
-    float c = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
-    return u8(std::lround(c * 255));
-}
-
-// Transparency over black, weighed in light as the eye would see it.
+// Transparency over black, mixed as picture viewers and ImageMagick mix it.
 void over_black(const u8* rgba, size_t pixels, std::vector<u8>& rgb) {
-    static float lin[256];
-    if (lin[255] == 0)
-        for (int i = 0; i < 256; ++i) lin[i] = to_linear(u8(i));
     rgb.resize(pixels * 3);
     for (size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c) {
-            u8 a = rgba[4 * i + 3], v = rgba[4 * i + c];
-            rgb[3 * i + c] = a == 255 ? v : to_srgb(lin[v] * a / 255.0f);
-        }
+        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = u8((rgba[4 * i + c] * rgba[4 * i + 3] + 127) / 255);
 }
 
 }  // namespace
