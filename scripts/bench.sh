@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints the benchmark figures, one a line: each DOS program's sizes, then the
-# emulated timings of tests/e2e/bench/*.bench.mjs (DOSBox at cycles=fixed 20000,
+# Prints the benchmark figures, one a line: each DOS program's sizes, the
+# picture tools' quality against ImageMagick, then the emulated timings of tests/e2e/bench/*.bench.mjs (DOSBox at cycles=fixed 20000,
 # so the figures count emulated work, not the host's speed).
 set -euo pipefail
 cd "$(dirname "$0")/.."

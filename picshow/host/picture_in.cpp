@@ -87,6 +87,37 @@ const char* bmp_cut(const std::vector<u8>& d) {
     return offset + stride * rows > d.size() ? "BMP data ends early" : nullptr;
 }
 
+// A true-colour PCX: each scan line holds a red, a green and a blue plane of
+// bytes_per_line bytes, and maybe an alpha plane.  The palette forms go
+// through read_pcx.
+bool read_pcx_rgb(const std::vector<u8>& f, Rgb& out, std::string& err) {
+    u32 planes = f[65];
+    u32 w = le16(f, 8) - le16(f, 4) + 1, h = le16(f, 10) - le16(f, 6) + 1, bpl = le16(f, 66);
+    if (le16(f, 8) < le16(f, 4) || le16(f, 10) < le16(f, 6)) return err = "PCX picture has a negative size", false;
+    if (bpl < w) return err = "PCX line too short for its width", false;
+    std::vector<u8> line(size_t(bpl) * planes);
+    out.width = w, out.height = h;
+    out.px.resize(size_t(w) * h * 3);
+    size_t at = 128;
+    for (u32 y = 0; y < h; ++y) {
+        for (size_t n = 0; n < line.size();) {
+            if (at >= f.size()) return err = "PCX picture data ends early", false;
+            u8 b = f[at++], count = 1;
+            if (f[2] == 1 && b >= 0xC0) {
+                if (at >= f.size()) return err = "PCX picture data ends early", false;
+                count = b & 0x3F, b = f[at++];
+            }
+            for (; count && n < line.size(); --count) line[n++] = b;
+        }
+        for (u32 x = 0; x < w; ++x)
+            for (u32 c = 0; c < 3; ++c) {
+                u32 v = line[c * bpl + x], alpha = planes == 4 ? line[3 * bpl + x] : 255;
+                out.px[(size_t(y) * w + x) * 3 + c] = u8((v * alpha + 127) / 255);
+            }
+    }
+    return true;
+}
+
 // The palette picture as the colours it shows.
 void pcx_to_rgb(const Image& img, Rgb& out) {
     out.width = img.width, out.height = img.height;
@@ -123,6 +154,7 @@ bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err) {
     Format f = sniff(file);
     if (f == Format::Unknown) return err = "unknown picture format (PNG, GIF, BMP, JPEG or PCX expected)", false;
     if (file.size() > MAX_FILE) return err = "file too large (at most 256 MB)", false;
+    if (f == Format::Pcx && file[3] == 8 && (file[65] == 3 || file[65] == 4)) return read_pcx_rgb(file, out, err);
     if (f == Format::Pcx) {
         Image img;
         if (!read_pcx(file, img, err)) return false;

@@ -98,6 +98,8 @@ TEST(ReadPicture, EachFormatAsImageMagickReadsIt) {
         {"-quality 92 -sampling-factor 1x1", "JPG:", 3},
         {"-quality 80 -interlace JPEG", "JPG:", 3},  // progressive, 4:2:0
         {"-colors 200", "PCX:", 0},
+        {"", "PCX:", 0},  // true colour: three planes of bytes
+        {"-alpha set -channel A -fx 'i>30?1:0' +channel", "PCX:", 0},  // and a fourth of alpha
     };
     for (auto& c : cases) {
         std::string out = std::string(c.out) + tmp("in.pic");
@@ -128,7 +130,7 @@ TEST(ReadPicture, BadFilesAreRefused) {
     auto cut = [](std::vector<u8> f, size_t keep) { f.resize(keep); return f; };
     std::vector<u8> png = made("", tmp("a.png")), jpg = made("", tmp("a.jpg")), gif = made("", tmp("a.gif")),
                     bmp = made("", "BMP3:" + tmp("a.bmp")), pcx = made("-colors 100", tmp("a.pcx")),
-                    pcx4 = sixteen_colour_pcx();
+                    pcx4 = sixteen_colour_pcx(), pcx24 = made("", tmp("c.pcx"));
     std::vector<u8> broken = png;
     size_t idat = std::string(png.begin(), png.end()).find("IDAT");
     broken.at(idat + 4) ^= 0x0F;  // the compressed data's header
@@ -156,6 +158,7 @@ TEST(ReadPicture, BadFilesAreRefused) {
         {"BMP cut", cut(bmp, bmp.size() - 10), "BMP data ends early"},
         {"PCX cut", cut(pcx4, pcx4.size() - 100), "PCX picture data ends early"},
         {"256-colour PCX cut", cut(pcx, pcx.size() - 100), "256-colour PCX without its palette"},
+        {"true-colour PCX cut", cut(pcx24, pcx24.size() - 100), "PCX picture data ends early"},
         {"too wide", sized(png, 16, 17000, 10, true), "picture too large: 17000x10 pixels"},
         {"too many pixels", sized(gif, 6, 9000, 8000, false), "picture too large: 9000x8000 pixels"},
         {"run-length BMP", made("-colors 16 -compress RLE", "BMP3:" + tmp("rle.bmp")), "unsupported BMP"},
