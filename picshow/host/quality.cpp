@@ -1,6 +1,9 @@
 // picquality: how close our reductions come to the true-colour picture, next
 // to ImageMagick's "convert -colors N" of the same picture.
 //   picquality TOOLDIR WORKDIR
+// WORKDIR also gets photo-before-after.png: a 320x240 part of the photo-like
+// picture and what the VGA shows of it in 256, 16 and 2 colours, two by two,
+// pixel for pixel.
 // Each picture is reduced by picembed (640x480: 256, 16, 2 colours) and mkpcx
 // (320x200: 256) and by ImageMagick; both results go through the VGA's
 // six-bit DAC, then all three pictures are blurred slightly (a Gaussian of
@@ -97,6 +100,18 @@ double psnr(const std::vector<float>& a, const std::vector<float>& b) {
     return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The same w x h part of four pictures (from x0, y0), two by two.
+bool write_grid(const std::string& path, const Rgb* four[4], u32 x0, u32 y0, u32 w, u32 h) {
+    Rgb grid;
+    grid.width = 2 * w, grid.height = 2 * h;
+    grid.px.resize(size_t(grid.width) * grid.height * 3);
+    for (int q = 0; q < 4; ++q)
+        for (u32 y = 0; y < h; ++y)
+            std::copy_n(&four[q]->px[((size_t(y0) + y) * four[q]->width + x0) * 3], w * 3,
+                        &grid.px[((size_t(y) + (q / 2) * h) * grid.width + (q % 2) * w) * 3]);
+    return write_png(path, grid);
+}
+
 struct Score {
     double linear, coded;
 };
@@ -129,6 +144,7 @@ int picquality(int argc, char** argv) {
                  {"picembed", 640, 480, 16, "--ega", false}, {"picembed", 640, 480, 2, "", false},
                  {"mkpcx", 320, 200, 256, "", true}};
     bool behind = false;
+    Rgb photo[4];
     std::printf("%-10s %-14s %7s  %-16s %-16s %s\n", "picture", "tool", "colours", "ours dB", "ImageMagick dB",
                 "ours - theirs");
     for (const Sample& s : samples)
@@ -149,7 +165,10 @@ int picquality(int argc, char** argv) {
             bool ok = read_file(ours, file) && (c.w == 640 ? read_embedded(file, img, err) : read_pcx(file, img, err));
             Rgb im;
             if (!ok || !load(theirs, im)) return std::fprintf(stderr, "picquality: cannot read back %s\n", s.name), 1;
-            Score a = score(ref, shown(img)), b = score(ref, im);
+            Rgb mine = shown(img);
+            Score a = score(ref, mine), b = score(ref, im);
+            if (s.draw == sample_photo && c.w == 640 && !*c.option)
+                photo[0] = ref, photo[c.colours == 256 ? 1 : c.colours == 16 ? 2 : 3] = mine;
             bool lost = c.counts && (a.linear < b.linear || a.coded < b.coded);
             behind = behind || lost;
             std::string tool = std::string(c.tool) + " " + c.option;
@@ -157,6 +176,8 @@ int picquality(int argc, char** argv) {
                         c.colours, a.linear, a.coded, b.linear, b.coded, a.linear - b.linear, a.coded - b.coded,
                         lost ? "  BEHIND" : c.counts ? "" : "  (for scale)");
         }
+    const Rgb* four[4] = {&photo[0], &photo[1], &photo[2], &photo[3]};
+    if (!write_grid(work + "/photo-before-after.png", four, 300, 120, 320, 240)) return std::perror(work.c_str()), 1;
     std::printf(behind ? "ours falls behind ImageMagick\n" : "ours >= ImageMagick on every picture at 256 and 16 colours\n");
     return behind ? 1 : 0;
 }
