@@ -9,18 +9,18 @@ PICBARE_LDS := picshow/picshow.ld
 # The host tools, built here rather than through CMake so that the DOS build
 # never waits on (or races with) the host build.  picembed and mkpcx are the
 # user's tools (out/tools/); picembed carries the bare program inside it.
-TOOLS := $(OUT)/tools
+PIC_BIN := $(OUT)/tools
 PIC_TOOLS := $(OBJ)/picshow/tools
 PIC_HOSTCXX := clang++ -std=c++17 -O2 -I.
 PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/picture.h dos/types.h
 PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/reduce.cpp picshow/host/reduce.h
 PIC_LIBS := -lstb -limagequant -lm
 pic_cpp = $(filter %.cpp %.S,$^)
-$(TOOLS)/picembed: picshow/host/embed.cpp picshow/host/tool_main.cpp picshow/host/bare.cpp picshow/host/bare.S \
+$(PIC_BIN)/picembed: picshow/host/embed.cpp picshow/host/tool_main.cpp picshow/host/bare.cpp picshow/host/bare.S \
     $(PIC_IMAGE) $(PIC_CONVERT) $(OUT)/tests/PICBARE.EXE
 	@mkdir -p $(@D)
 	$(PIC_HOSTCXX) -DTOOL_ENTRY=picembed '-DBARE_EXE="$(OUT)/tests/PICBARE.EXE"' -o $@ $(pic_cpp) $(PIC_LIBS)
-$(TOOLS)/mkpcx: picshow/host/mkpcx.cpp picshow/host/tool_main.cpp $(PIC_IMAGE) $(PIC_CONVERT)
+$(PIC_BIN)/mkpcx: picshow/host/mkpcx.cpp picshow/host/tool_main.cpp $(PIC_IMAGE) $(PIC_CONVERT)
 	@mkdir -p $(@D)
 	$(PIC_HOSTCXX) -DTOOL_ENTRY=mkpcx -o $@ $(pic_cpp) $(PIC_LIBS)
 $(PIC_TOOLS)/picart: picshow/host/art.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
@@ -39,15 +39,15 @@ $(PIC_ART)/.done: $(PIC_TOOLS)/picart
 	$< $(@D) && touch $@
 $(foreach n,$(PIC_NAMES),$(PIC_ART)/$(n).pcx $(PIC_ART)/$(n).pix): $(PIC_ART)/.done
 
-$(OUT)/bin/PICSHOW.EXE: $(OUT)/tests/PICBARE.EXE $(TOOLS)/picembed $(PIC_ART)/title.pcx
+$(OUT)/bin/PICSHOW.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_BIN)/picembed $(PIC_ART)/title.pcx
 	@mkdir -p $(@D)
-	$(TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/title.pcx $@
+	$(PIC_BIN)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/title.pcx $@
 $(OUT)/bin/KRXSC.EXE: $(OUT)/bin/PICSHOW.EXE
 	cp $< $@
-$(OUT)/bin/LOGO.EXE: $(OUT)/tests/PICBARE.EXE $(TOOLS)/picembed $(PIC_ART)/logo.pcx
-	$(TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/logo.pcx $@
-$(OUT)/tests/PIC%.EXE: $(OUT)/tests/PICBARE.EXE $(TOOLS)/picembed $(PIC_ART)/.done
-	$(TOOLS)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/test$*.pcx $@
+$(OUT)/bin/LOGO.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_BIN)/picembed $(PIC_ART)/logo.pcx
+	$(PIC_BIN)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/logo.pcx $@
+$(OUT)/tests/PIC%.EXE: $(OUT)/tests/PICBARE.EXE $(PIC_BIN)/picembed $(PIC_ART)/.done
+	$(PIC_BIN)/picembed $(OUT)/tests/PICBARE.EXE $(PIC_ART)/test$*.pcx $@
 $(OUT)/tests/pics/%: $(PIC_ART)/.done
 	@mkdir -p $(@D)
 	cp $(PIC_ART)/$* $@
@@ -55,7 +55,7 @@ $(OUT)/tests/pics/%: $(PIC_ART)/.done
 $(OBJ)/PICSHOW.elf: $(OBJ)/PICBARE.elf
 	cp $< $@
 
-DIST_TARGETS += $(TOOLS)/picembed $(TOOLS)/mkpcx $(PIC_TOOLS)/picquality
+DIST_TARGETS += $(PIC_BIN)/picembed $(PIC_BIN)/mkpcx $(PIC_TOOLS)/picquality
 DIST_TARGETS += $(OUT)/bin/PICSHOW.EXE $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE $(OBJ)/PICSHOW.elf \
     $(foreach n,1 4 8,$(OUT)/tests/PIC$(n).EXE) \
     $(foreach n,$(PIC_NAMES),$(OUT)/tests/pics/$(n).pix $(OUT)/tests/pics/$(n).pcx)

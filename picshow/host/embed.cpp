@@ -70,5 +70,8 @@ int picembed(int argc, char** argv) {
     if (!read_file(files[0], file)) return fail(files[0], std::strerror(errno));
     Image img;
     if (!convert_picture(file, 640, 480, fit, colours, ega, img, err)) return fail(files[0], err);
-    return embed(exe, "the bare program", img, true, files[1]);
+    // A picture with few runs is smaller stored as it is.
+    PicHeader h;
+    bool smaller = encode_picture(img, true, h).size() <= encode_picture(img, false, h).size();
+    return embed(exe, "the bare program", img, smaller, files[1]);
 }

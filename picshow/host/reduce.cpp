@@ -130,6 +130,21 @@ bool liq_reduce(const Rgb& in, int colours, const std::vector<std::array<u8, 3>>
     return true;
 }
 
+// The most used colours first: in the run-length code a single pixel of
+// colour C0h or above takes two bytes, one below it only one.
+void by_use(std::vector<std::array<u8, 3>>& pal, std::vector<u8>& pixels) {
+    std::vector<size_t> uses(256, 0);
+    for (u8 p : pixels) ++uses[p];
+    std::vector<int> order(pal.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[size_t(a)] > uses[size_t(b)]; });
+    std::vector<u8> to(256, 0);
+    std::vector<std::array<u8, 3>> sorted(pal.size());
+    for (size_t i = 0; i < order.size(); ++i) to[size_t(order[i])] = u8(i), sorted[i] = pal[size_t(order[i])];
+    for (u8& p : pixels) p = to[p];
+    pal = sorted;
+}
+
 }  // namespace
 
 bool reduce_picture(const Rgb& in, int colours, bool ega, Image& out, std::string& err) {
@@ -144,6 +159,7 @@ bool reduce_picture(const Rgb& in, int colours, bool ega, Image& out, std::strin
     if (colours == 2) fixed = {{0, 0, 0}, {255, 255, 255}};  // unlit and lit
     out.width = u16(in.width), out.height = u16(in.height);
     if (!liq_reduce(in, colours, fixed.empty() ? nullptr : &fixed, pal, out.pixels, err)) return false;
+    if (colours == 256) by_use(pal, out.pixels);
     std::memset(out.palette, 0, sizeof out.palette);
     for (size_t i = 0; i < pal.size(); ++i) std::memcpy(&out.palette[3 * i], pal[i].data(), 3);
     return true;

@@ -32,7 +32,7 @@ function picembed(input, options) {
 // the 8-bit palette at 36h, run-length coded rows (or planes) from data_offset.
 function carried(exe) {
   const word = (o) => exe[64 + o] | (exe[65 + o] << 8);
-  const [start, width, height, lineBytes, depth] = [word(0x09), word(0x0b), word(0x0d), word(0x0f), word(0x11)];
+  const [start, width, height, lineBytes, depth, encoding] = [0x09, 0x0b, 0x0d, 0x0f, 0x11, 0x13].map(word);
   const planes = depth >= 2 && depth <= 4 ? depth : 1;
   const rowBytes = depth === 8 || depth === 1 ? lineBytes : (width + 7) >> 3;
   const pixels = new Uint8Array(width * height);
@@ -42,7 +42,7 @@ function carried(exe) {
       const row = [];
       while (row.length < rowBytes) {
         const b = exe[at++];
-        if (b >= 0xc0) row.push(...new Array(b & 0x3f).fill(exe[at++]));
+        if (b >= 0xc0 && encoding === 2) row.push(...new Array(b & 0x3f).fill(exe[at++]));
         else row.push(b);
       }
       for (let x = 0; x < width; x++) {
@@ -52,7 +52,7 @@ function carried(exe) {
       }
     }
   const rgb8 = exe.subarray(64 + 0x36, 64 + 0x36 + 768);
-  return { width, height, depth, pixels, rgb8, palette: Uint8Array.from(rgb8, (v) => v >> 2) };
+  return { width, height, depth, encoding, pixels, rgb8, palette: Uint8Array.from(rgb8, (v) => v >> 2) };
 }
 
 // How each adapter shows the colours: the VGA through its DAC, the EGA by
@@ -65,9 +65,17 @@ const shownBy = {
   hercules: (p) => ({ ...p, palette: Uint8Array.from([0, 0, 0, 42, 42, 42]) }),
 };
 
+// Noise, which the run-length code would make larger: stored as it is.
+function noise(name) {
+  const file = path.join(work, name);
+  execFileSync(convert, ["-seed", "3", "-size", "640x480", "xc:", "+noise", "Random", file]);
+  return file;
+}
+
 const cases = [
   // format, picture, picembed options, machine, command tail, shown by, screen
   ["PNG", () => source("a.png", "640x480"), [], "svga_s3", "", "vga", [640, 480], 8],
+  ["PNG of noise, rows stored uncoded", () => noise("n.png"), [], "svga_s3", "", "vga", [640, 480], 8],
   ["JPEG, 3:2, filled", () => source("b.jpg", "600x400", ["-quality", "90"]), ["--fill"], "svga_s3", "", "vga", [640, 480], 8],
   ["GIF, 16 colours in mode 12h", () => source("c.gif", "500x500"), ["--colors", "16"], "svga_s3", "", "vga", [640, 480], 4],
   ["GIF, 16 colours on the EGA", () => source("c.gif", "500x500"), ["--colors", "16"], "ega", " /EGA", "ega", [640, 350], 4],
@@ -84,6 +92,7 @@ test("pictures of every format, each colour count on its adapters", { skip: !con
       const picture = carried(exe);
       assert.equal(picture.depth, depth);
       assert.deepEqual([picture.width, picture.height], [640, 480]);
+      assert.equal(picture.encoding, name.includes("uncoded") ? 0 : 2);
       const dos = await startDos(t, { machine, c: { "MINE.EXE": exe }, run: `MINE.EXE${tail}` });
       await dos.expectPicture(shownBy[shown](picture), { screenWidth, screenHeight });
       await dos.key("Enter");
