@@ -67,7 +67,7 @@ int picembed(int argc, char** argv) {
     }
     if (files.size() != 2 || raw_given) return std::fputs(USAGE, stderr), 2;
     if (!bare_program(exe)) return fail("picembed", "this build carries no bare program; name one (second form)");
-    if (!read_file(files[0], file)) return fail(files[0], std::strerror(errno));
+    if (!read_picture_file(files[0], file, err)) return fail(files[0], err);
     Image img;
     if (!convert_picture(file, 640, 480, fit, colours, ega, img, err)) return fail(files[0], err);
     // A picture with few runs is smaller stored as it is.

@@ -26,8 +26,7 @@ int mkpcx(int argc, char** argv) {
     std::vector<u8> file;
     std::string err;
     Image img;
-    if (!read_file(files[0], file)) err = std::strerror(errno);
-    else convert_picture(file, 320, 200, fit, 256, false, img, err);
+    if (read_picture_file(files[0], file, err)) convert_picture(file, 320, 200, fit, 256, false, img, err);
     if (err.empty() && !write_file_atomic(files[1], write_pcx(img))) files[0] = files[1], err = std::strerror(errno);
     if (err.empty()) return 0;
     std::fprintf(stderr, "mkpcx: %s: %s\n", files[0].c_str(), err.c_str());

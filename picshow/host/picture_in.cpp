@@ -4,7 +4,9 @@
 #include "picshow/host/picture_in.h"
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
+#include <sys/stat.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -154,6 +156,15 @@ bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err) {
     Format f = sniff(file);
     if (f == Format::Unknown) return err = "unknown picture format (PNG, GIF, BMP, JPEG or PCX expected)", false;
     if (file.size() > MAX_FILE) return err = "file too large (at most 256 MB)", false;
+    auto too_large = [&](u64 w, u64 h) {
+        if (w <= MAX_SIDE && h <= MAX_SIDE && w * h <= MAX_PIXELS) return false;
+        err = "picture too large: " + std::to_string(w) + "x" + std::to_string(h) +
+              " pixels (at most 16384 a side and 64 million in all)";
+        return true;
+    };
+    // (A negative size is left to the PCX readers to report.)
+    auto span = [&](size_t lo, size_t hi) { return le16(file, hi) >= le16(file, lo) ? le16(file, hi) - le16(file, lo) + 1u : 0u; };
+    if (f == Format::Pcx && too_large(span(4, 8), span(6, 10))) return false;
     if (f == Format::Pcx && file[3] == 8 && (file[65] == 3 || file[65] == 4)) return read_pcx_rgb(file, out, err);
     if (f == Format::Pcx) {
         Image img;
@@ -168,15 +179,20 @@ bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err) {
     if (file.size() > INT32_MAX || !stbi_info_from_memory(file.data(), int(file.size()), &w, &h, &n))
         return err = std::string("damaged ") + format_name(f) + ": " + stbi_failure_reason(), false;
     if (w <= 0 || h <= 0) return err = std::string("damaged ") + format_name(f) + ": no pixels", false;
-    if (u32(w) > MAX_SIDE || u32(h) > MAX_SIDE || u64(w) * u64(h) > MAX_PIXELS)
-        return err = "picture too large: " + std::to_string(w) + "x" + std::to_string(h) +
-                     " pixels (at most 16384 a side and 64 million in all)",
-               false;
+    if (too_large(u64(w), u64(h))) return false;
     std::unique_ptr<u8, void (*)(void*)> rgba(stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4),
                                                stbi_image_free);
     if (!rgba) return err = std::string("damaged ") + format_name(f) + ": " + stbi_failure_reason(), false;
     out.width = u32(w), out.height = u32(h);
     over_black(rgba.get(), size_t(w) * h, out.px);
+    return true;
+}
+
+bool read_picture_file(const std::string& path, std::vector<u8>& data, std::string& err) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && u64(st.st_size) > MAX_FILE)
+        return err = "file too large (at most 256 MB)", false;
+    if (!read_file(path, data)) return err = std::strerror(errno), false;
     return true;
 }
 

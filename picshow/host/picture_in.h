@@ -24,6 +24,10 @@ const char* format_name(Format f);
 // cut or damaged file, or a picture too large.
 bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err);
 
+// The file, or false with a reason (the system's, or that it is larger than
+// any picture we read) in err; a huge file is refused before it is read.
+bool read_picture_file(const std::string& path, std::vector<u8>& data, std::string& err);
+
 // How a picture of another shape meets the screen: whole on black, or
 // filling the screen with its middle.
 enum class Fit { Fit, Fill };

@@ -161,6 +161,7 @@ TEST(ReadPicture, BadFilesAreRefused) {
         {"true-colour PCX cut", cut(pcx24, pcx24.size() - 100), "PCX picture data ends early"},
         {"too wide", sized(png, 16, 17000, 10, true), "picture too large: 17000x10 pixels"},
         {"too many pixels", sized(gif, 6, 9000, 8000, false), "picture too large: 9000x8000 pixels"},
+        {"PCX too large", sized(pcx, 8, 19999, 9999, false), "picture too large: 20000x10000 pixels"},
         {"run-length BMP", made("-colors 16 -compress RLE", "BMP3:" + tmp("rle.bmp")), "unsupported BMP"},
     };
     for (auto& c : cases) {
