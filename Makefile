@@ -5,6 +5,7 @@
 #   make run    start the suite in DOSBox
 #   make run-mkboot  try mkboot in DOSBox on a copy of the blank floppy
 #   make bench  print the benchmark figures
+#   make bench-quality  our colour reductions against ImageMagick's
 
 OUT     := out
 OBJ     := $(OUT)/obj
@@ -20,7 +21,7 @@ CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fn
               -Wno-unused-parameter -MMD -MP
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run run-mkboot bench clean
+.PHONY: all dos host test run run-mkboot bench bench-quality clean
 all: dos host
 
 # ---- the platform layer -------------------------------------------------
@@ -97,6 +98,10 @@ run-mkboot:
 
 bench: all
 	@bash scripts/bench.sh
+
+bench-quality: all
+	@mkdir -p $(OUT)/quality
+	@$(OBJ)/picshow/tools/picquality $(OUT)/tools $(OUT)/quality
 
 clean:
 	rm -rf $(OUT)

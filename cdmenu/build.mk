@@ -18,10 +18,15 @@ $(CD)/CDMENU.EXE $(CD)/MKBOOT.EXE: $(CD)/%: $(OUT)/bin/%
 $(CD)/CD_INST.EXE $(CD)/QBX3/QBX3.EXE $(CD)/RUMEL/RUMEL.EXE: $(OUT)/bin/STANDIN.EXE
 	@mkdir -p $(@D)
 	cp $< $@
-# One run writes all seven pictures.
-$(CD_PICTURES:%=$(CD)/TITLE/%.PCX) &: cdmenu/mktitles.mjs
+# The pictures are drawn as PNG files (one run writes all seven) and made into
+# the menu's PCX files by mkpcx, as a CD author would make their own.
+CD_ART := $(OBJ)/cdmenu/titles
+$(CD_PICTURES:%=$(CD_ART)/%.PNG) &: cdmenu/mktitles.mjs
+	@mkdir -p $(CD_ART)
+	node cdmenu/mktitles.mjs $(CD_ART)
+$(CD)/TITLE/%.PCX: $(CD_ART)/%.PNG $(OUT)/tools/mkpcx
 	@mkdir -p $(@D)
-	node cdmenu/mktitles.mjs $(CD)/TITLE
+	$(OUT)/tools/mkpcx $< $@
 
 # Fixed dates and ids (the volume's from SOURCE_DATE_EPOCH, the files' set after),
 # so the same tree gives the same image byte for byte.

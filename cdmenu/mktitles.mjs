@@ -1,9 +1,11 @@
-// Draws the seven 320x200, 256-colour pictures of the CD's TITLE directory and
-// writes them as PCX files (version 5, run-length coded, palette at the end).
+// Draws the seven 320x200 pictures of the CD's TITLE directory as true-colour
+// PNG files, as a CD author would bring them; the build turns each into the
+// menu's 256-colour PCX with mkpcx.
 //   node cdmenu/mktitles.mjs OUTDIR
 // The output depends on nothing but this file, so the CD image is reproducible.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { deflateSync } from "node:zlib";
 
 const W = 320, H = 200;
 
@@ -52,13 +54,31 @@ const FONT = {
   "/": ["....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."],
 };
 
+const CRC = Array.from({ length: 256 }, (_, n) => {
+  for (let k = 0; k < 8; k++) n = n & 1 ? 0xedb88320 ^ (n >>> 1) : n >>> 1;
+  return n >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC[(c ^ b) & 255] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const out = Buffer.alloc(12 + data.length);
+  out.writeUInt32BE(data.length, 0);
+  out.write(type, 4, "latin1");
+  Buffer.from(data).copy(out, 8);
+  out.writeUInt32BE(crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+  return out;
+}
+
 class Picture {
   constructor(hue) {
-    this.px = new Uint8Array(W * H);
+    this.hue = hue;
+    this.rgb = new Uint8Array(W * H * 3);
     this.pal = new Uint8Array(768);
-    // 1-63 a ramp of the picture's own hue, 64-127 a ramp of its complement,
-    // 192-223 accents (codes that must be escaped in the run-length code),
-    // 255 white, 0 black.
+    // The drawing colours: 1-63 a ramp of the picture's own hue, 64-127 a
+    // ramp of its complement, 128-191 greys, 192-254 accents, 255 white.
     const set = (i, r, g, b) => this.pal.set([r, g, b].map((v) => Math.max(0, Math.min(255, Math.round(v)))), i * 3);
     for (let i = 1; i < 64; ++i) set(i, hue[0] * i / 63, hue[1] * i / 63, hue[2] * i / 63);
     for (let i = 64; i < 128; ++i) set(i, (255 - hue[0]) * (i - 63) / 64, (255 - hue[1]) * (i - 63) / 64, (255 - hue[2]) * (i - 63) / 64);
@@ -67,8 +87,12 @@ class Picture {
     for (let i = 224; i < 255; ++i) set(i, (i - 224) * 8, 200, 255 - (i - 224) * 8);
     set(255, 255, 255, 255);
   }
+  dot(x, y, r, g, b) {
+    this.rgb.set([r, g, b].map((v) => Math.max(0, Math.min(255, Math.round(v)))), (y * W + x) * 3);
+  }
   bar(x1, y1, x2, y2, c) {
-    for (let y = y1; y <= y2; ++y) for (let x = x1; x <= x2; ++x) this.px[y * W + x] = c;
+    const [r, g, b] = this.pal.subarray(c * 3, c * 3 + 3);
+    for (let y = y1; y <= y2; ++y) for (let x = x1; x <= x2; ++x) this.dot(x, y, r, g, b);
   }
   frame(x1, y1, x2, y2, c) {
     this.bar(x1, y1, x2, y1, c), this.bar(x1, y2, x2, y2, c);
@@ -87,41 +111,35 @@ class Picture {
   centre(y, s, c, scale = 2) {
     this.text(Math.floor((W - s.length * 6 * scale + scale) / 2), y, s, c, scale);
   }
-  // Background: bands of the hue ramp, brightest at the top.
+  // Background: the picture's hue, bright at the top left and fading to
+  // near black at the foot, with a soft light in the middle.
   backdrop() {
-    for (let y = 0; y < H; ++y) this.bar(0, y, W - 1, y, 63 - Math.floor((y * 62) / (H - 1)));
+    const [hr, hg, hb] = this.hue;
+    for (let y = 0; y < H; ++y)
+      for (let x = 0; x < W; ++x) {
+        const fade = 1 - 0.85 * (y / (H - 1)) - 0.1 * (x / (W - 1));
+        const glow = Math.max(0, 1 - Math.hypot(x - W / 2, (y - 120) * 1.6) / 140) * 60;
+        this.dot(x, y, hr * fade + glow, hg * fade + glow, hb * fade + glow);
+      }
   }
-  // A sprinkle of single accent pixels and stripes, so rows are not all runs.
+  // A sprinkle of single accent pixels and a grey scale, so rows are not all runs.
   detail(seed) {
     let s = seed;
     for (let i = 0; i < 300; ++i) {
       s = (s * 1103515245 + 12345) >>> 0;
       const x = (s >>> 8) % W, y = (s >>> 20) % H;
-      this.px[y * W + x] = 192 + (s & 31);
+      this.bar(x, y, x, y, 192 + (s & 31));
     }
-    for (let x = 0; x < W; ++x) this.px[(H - 6) * W + x] = 128 + ((x + seed) % 64);
+    for (let x = 0; x < W; ++x) this.bar(x, H - 6, x, H - 6, 128 + ((x + seed) % 64));
   }
-  pcx() {
-    const head = new Uint8Array(128);
-    const dv = new DataView(head.buffer);
-    head[0] = 10, head[1] = 5, head[2] = 1, head[3] = 8;
-    dv.setInt16(8, W - 1, true), dv.setInt16(10, H - 1, true);
-    dv.setInt16(12, W, true), dv.setInt16(14, H, true);
-    head[65] = 1;
-    dv.setInt16(66, W, true), dv.setInt16(68, 1, true);
-    const out = [...head];
-    for (let y = 0; y < H; ++y) {
-      const row = this.px.subarray(y * W, y * W + W);
-      for (let x = 0; x < W;) {
-        let n = 1;
-        while (x + n < W && row[x + n] === row[x] && n < 63) ++n;
-        if (n > 1 || row[x] >= 0xc0) out.push(0xc0 | n);
-        out.push(row[x]);
-        x += n;
-      }
-    }
-    out.push(12, ...this.pal);
-    return Uint8Array.from(out);
+  png() {
+    const head = Buffer.alloc(13);
+    head.writeUInt32BE(W, 0), head.writeUInt32BE(H, 4);
+    head[8] = 8, head[9] = 2;  // 8 bits, RGB
+    const rows = Buffer.alloc(H * (1 + W * 3));
+    for (let y = 0; y < H; ++y) Buffer.from(this.rgb.subarray(y * W * 3, (y + 1) * W * 3)).copy(rows, y * (1 + W * 3) + 1);
+    const sig = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    return Buffer.concat([sig, chunk("IHDR", head), chunk("IDAT", deflateSync(rows, { level: 9 })), chunk("IEND", [])]);
   }
 }
 
@@ -138,38 +156,38 @@ function screen(hue, seed, title, lines, footer) {
     y += 22;
   }
   if (footer) p.centre(178, footer, 255, 1);
-  return p.pcx();
+  return p.png();
 }
 
 const KEY = 200, WHITE = 255, SOFT = 100;
 const pictures = {
-  "TITLE.PCX": screen([80, 160, 255], 1, "KORVEX", [
+  "TITLE.PNG": screen([80, 160, 255], 1, "KORVEX", [
     ["1  INSTALL KORVEX", KEY],
     ["2  QBX3 DEMO AND GAME", WHITE],
     ["3  RUMEL DEMO AND GAME", KEY],
     ["ESC  LEAVE THE MENU", WHITE],
   ], "PRESS 1 2 3 OR ESC"),
-  "DEMO1.PCX": screen([255, 160, 40], 2, "SETUP", [
+  "DEMO1.PNG": screen([255, 160, 40], 2, "SETUP", [
     ["KORVEX INSTALLER", WHITE],
     ["STARTS IN 3 SECONDS", KEY],
   ], "CD-INST"),
-  "DEMO2.PCX": screen([40, 220, 90], 3, "QBX3", [
+  "DEMO2.PNG": screen([40, 220, 90], 3, "QBX3", [
     ["PICTURE 1 OF 4", WHITE],
     ["PRESS A KEY", SOFT],
   ], "QBX3 DEMO"),
-  "QBX3RE1.PCX": screen([220, 60, 200], 4, "QBX3", [
+  "QBX3RE1.PNG": screen([220, 60, 200], 4, "QBX3", [
     ["PICTURE 2 OF 4", WHITE],
     ["PRESS A KEY", SOFT],
   ], "QBX3 DEMO"),
-  "QBX3RE2.PCX": screen([240, 230, 60], 5, "QBX3", [
+  "QBX3RE2.PNG": screen([240, 230, 60], 5, "QBX3", [
     ["PICTURE 3 OF 4", WHITE],
     ["PRESS A KEY", SOFT],
   ], "QBX3 DEMO"),
-  "QBX3RE3.PCX": screen([60, 230, 240], 6, "QBX3", [
+  "QBX3RE3.PNG": screen([60, 230, 240], 6, "QBX3", [
     ["PICTURE 4 OF 4", WHITE],
     ["PRESS A KEY TO PLAY", KEY],
   ], "QBX3 DEMO"),
-  "DEMO3.PCX": screen([230, 70, 50], 7, "RUMEL", [
+  "DEMO3.PNG": screen([230, 70, 50], 7, "RUMEL", [
     ["RUMEL", WHITE],
     ["PRESS A KEY TO PLAY", KEY],
   ], "RUMEL DEMO"),

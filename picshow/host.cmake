@@ -1,8 +1,9 @@
-# picembed puts a picture into the built program; picart draws the pictures.
-add_library(picshow_image STATIC picshow/host/image.cpp)
-krx_tool(picembed picshow/host/embed.cpp picshow/host/tool_main.cpp)
-target_compile_definitions(picembed PRIVATE TOOL_ENTRY=picembed)
-target_link_libraries(picembed picshow_image)
+# The picture tools' logic for the host tests; picart draws the pictures.
+# (picembed and mkpcx themselves are built by make: picembed carries the DOS
+# build's bare program.)
+add_library(picshow_image STATIC picshow/host/image.cpp picshow/host/picture_in.cpp picshow/host/reduce.cpp
+    picshow/host/samples.cpp)
+target_link_libraries(picshow_image stb imagequant m)
 krx_tool(picart picshow/host/art.cpp picshow/host/tool_main.cpp)
 target_compile_definitions(picart PRIVATE TOOL_ENTRY=picart)
 target_link_libraries(picart picshow_image)
@@ -11,3 +12,8 @@ krx_test(picshow_test tests/host/picshow_test.cpp picshow/switches.cpp picshow/m
 krx_fuzz(picshow_fuzz tests/host/picshow_fuzz.cpp picshow/switches.cpp picshow/modes.cpp)
 krx_test(picembed_test tests/host/picembed_test.cpp picshow/host/embed.cpp picshow/modes.cpp)
 target_link_libraries(picembed_test picshow_image)
+krx_test(picture_test tests/host/picture_test.cpp picshow/host/embed.cpp picshow/host/mkpcx.cpp)
+target_link_libraries(picture_test picshow_image)
+# Our own reading code instrumented; the decoders come from Debian's library.
+krx_fuzz(picture_fuzz tests/host/picture_fuzz.cpp picshow/host/picture_in.cpp picshow/host/image.cpp)
+target_link_libraries(picture_fuzz stb)

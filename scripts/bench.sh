@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints the benchmark figures, one a line: each DOS program's sizes, then the
-# emulated timings of tests/e2e/bench/*.bench.mjs (DOSBox at cycles=fixed 20000,
+# Prints the benchmark figures, one a line: each DOS program's sizes, the
+# picture tools' quality against ImageMagick, then the emulated timings of tests/e2e/bench/*.bench.mjs (DOSBox at cycles=fixed 20000,
 # so the figures count emulated work, not the host's speed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +17,8 @@ for exe in out/bin/*.EXE; do
         echo "$name file: $size bytes"
     fi
 done
+# The picture tools' colour reductions against ImageMagick's (PSNR).
+mkdir -p out/quality
+out/obj/picshow/tools/picquality out/tools out/quality
 [ -d tests/e2e/node_modules ] || (cd tests/e2e && npm ci --silent)
 node tests/e2e/bench/run.mjs "$@"

@@ -10,6 +10,9 @@ have mcopy || need+=(mtools)
 have xorriso || need+=(xorriso)
 have node || need+=(nodejs npm)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+# The picture tools: stb_image reads the formats, libimagequant picks palettes.
+[ -f /usr/include/stb/stb_image.h ] || need+=(libstb-dev)
+[ -f /usr/include/libimagequant.h ] || need+=(libimagequant-dev)
 # The real ImageMagick (a stand-in named convert may exist without it).
 have magick || dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
 [ -n "${KRX_NEED_DOSBOX:-}" ] && ! have dosbox && need+=(dosbox)

@@ -63,7 +63,7 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
     size_t end = f.size();
     if (depth == 8) {
         if (f.size() < 128 + 769 || f[f.size() - 769] != 0x0C)
-            return err = "256-colour PCX without its palette", false;
+            return err = "256-colour PCX without its palette (cut or damaged)", false;
         end = f.size() - 769;
     }
     while (raw.size() < total) {
@@ -184,6 +184,45 @@ bool embed_picture(const std::vector<u8>& exe, const Image& img, bool rle, std::
     std::memcpy(&out[EXE_HEADER + PALETTE], img.palette, PALETTE_BYTES);
     put16(out, 2, u16(total % 512));
     put16(out, 4, u16((total + 511) / 512));
+    return true;
+}
+
+bool read_embedded(const std::vector<u8>& exe, Image& img, std::string& err) {
+    using namespace pic;
+    if (exe.size() < EXE_HEADER + PALETTE + PALETTE_BYTES || exe[0] != 'M' || exe[1] != 'Z')
+        return err = "not a picshow program", false;
+    size_t base = EXE_HEADER, at = base + get16(exe, base + DATA_OFFSET);
+    img.width = get16(exe, base + WIDTH), img.height = get16(exe, base + HEIGHT);
+    img.depth = get16(exe, base + DEPTH);
+    u16 line = get16(exe, base + LINE_BYTES), enc = get16(exe, base + ENCODING);
+    if (img.depth != 1 && !planar(img.depth) && img.depth != 8) return err = "unknown picture depth", false;
+    std::memcpy(img.palette, &exe[base + PALETTE], PALETTE_BYTES);
+    u16 planes = planar(img.depth) ? img.depth : 1;
+    size_t row = img.depth == 8 ? line : (size_t(img.width) + 7) / 8;
+    if (img.depth == 1) row = line;
+    if (img.depth != 8 && row * 8 < img.width) return err = "picture rows shorter than its width", false;
+    std::vector<u8> r;
+    img.pixels.assign(size_t(img.width) * img.height, 0);
+    for (u16 y = 0; y < img.height; ++y)
+        for (u16 p = 0; p < planes; ++p) {
+            r.clear();
+            while (r.size() < row) {
+                if (at >= exe.size()) return err = "picture data ends early", false;
+                u8 b = exe[at++];
+                size_t n = 1;
+                if (enc == ENC_RLE && b >= 0xC0) {
+                    n = b & 0x3F;
+                    if (at >= exe.size()) return err = "picture data ends early", false;
+                    b = exe[at++];
+                }
+                r.insert(r.end(), n, b);  // a run past the row's end is cut there
+            }
+            u8* px = &img.pixels[size_t(y) * img.width];
+            for (u16 x = 0; x < img.width; ++x) {
+                if (img.depth == 8) px[x] = x < row ? r[x] : 0;
+                else if ((r[x / 8] >> (7 - x % 8)) & 1) px[x] |= u8(1 << p);
+            }
+        }
     return true;
 }
 

@@ -28,9 +28,16 @@ std::vector<u8> encode_picture(const Image& img, bool rle, PicHeader& h);
 bool embed_picture(const std::vector<u8>& exe, const Image& img, bool rle,
                    std::vector<u8>& out, std::string& err);
 
+// The picture a built program carries, decoded as the program draws it.
+bool read_embedded(const std::vector<u8>& exe, Image& img, std::string& err);
+
 // "PIX1", width, height, depth (16-bit little-endian), 768 palette bytes and
 // one byte a pixel: the pictures as the tests expect to see them.
 std::vector<u8> write_pix(const Image& img);
+
+// The bare program (no picture) that the build linked into picembed; false
+// in a build without one.
+bool bare_program(std::vector<u8>& exe);
 
 bool read_file(const std::string& path, std::vector<u8>& data);
 bool write_file_atomic(const std::string& path, const std::vector<u8>& data);

@@ -11,6 +11,8 @@
 #include "tests/host/picshow_fakes.h"
 
 int picembed(int argc, char** argv);
+// The PCX form names its program; this build carries none.
+bool bare_program(std::vector<u8>&) { return false; }
 
 namespace {
 

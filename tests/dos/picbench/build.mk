@@ -2,7 +2,7 @@
 TESTPROGS += PICBENCHBARE
 PICBENCHBARE_SRCS := tests/dos/picbench/bench_main.cpp $(filter-out picshow/main.cpp,$(wildcard picshow/*.cpp)) picshow/start.S
 PICBENCHBARE_LDS := picshow/picshow.ld
-$(OUT)/tests/PICBENCH.EXE: $(OUT)/tests/PICBENCHBARE.EXE $(OBJ)/picshow/tools/picembed $(OBJ)/picshow/art/.done
-	$(OBJ)/picshow/tools/picembed $< $(OBJ)/picshow/art/title.pcx $@
+$(OUT)/tests/PICBENCH.EXE: $(OUT)/tests/PICBENCHBARE.EXE $(OUT)/tools/picembed $(OBJ)/picshow/art/.done
+	$(OUT)/tools/picembed $< $(OBJ)/picshow/art/title.pcx $@
 DIST_TARGETS += $(OUT)/tests/PICBENCH.EXE
 $(OBJ)/tests/dos/picbench/%: CXXFLAGS16 += -Oz
