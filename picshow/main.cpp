@@ -14,8 +14,6 @@
 #endif
 
 Options opt;
-u8 work_palette[768];
-u8 scratch[256];
 volatile u8 exit_code;
 
 namespace {
@@ -155,9 +153,9 @@ int main() {
     bench_mark_stack();
 #endif
     flush_keyboard();
-    // The tail goes into the scratch buffer (the VESA blocks use it later),
+    // The tail goes into the row table's room (the VESA blocks use it later),
     // closed by its CR and zeros: the scan may look three characters past it.
-    char* tail = (char*)scratch;
+    char* tail = (char*)line_table;
     u8 len = peekb(Far{psp_seg, 0x80});
     if (len > 127) len = 127;
     far_get(tail, Far{psp_seg, 0x81}, len);
@@ -176,7 +174,7 @@ int main() {
             say(kHelp);
             return finish(1);
         }
-        if (h.depth > 4 && (h.width > 320 || h.height > 200)) {
+        if (wants_super_vga(opt.adapter, h)) {
             opt.adapter = detect_super_vga();
             if (is_super_vga(opt.adapter)) opt.banked = 0xFF;
         }
