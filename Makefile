@@ -4,6 +4,7 @@
 #   make test   host tests, fuzz smoke runs and the emulator tests
 #   make run    start the suite in DOSBox
 #   make bench  print the benchmark figures
+#   make fuzz   every fuzz target for KRX_FUZZ_SECONDS (default an hour)
 
 OUT     := out
 OBJ     := $(OUT)/obj
@@ -19,7 +20,7 @@ CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fn
               -Wno-unused-parameter -MMD -MP
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run bench clean
+.PHONY: all dos host test run bench fuzz clean
 all: dos host
 
 # ---- the platform layer -------------------------------------------------
@@ -92,6 +93,9 @@ run: all
 
 bench: all
 	@bash scripts/bench.sh
+
+fuzz:
+	@bash scripts/fuzz.sh
 
 clean:
 	rm -rf $(OUT)
