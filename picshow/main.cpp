@@ -77,6 +77,8 @@ void fade(bool in) {
 
 // INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
 // lets a waiting key end it (the key stays in the buffer until the final flush).
+// The stub then hands the tick on to the handler that was there before: a
+// resident program's clock or timer must not stop for the length of a logo.
 void tick() {
     if (!tick_countdown) return;
     if (opt.key_breaks_wait) {
