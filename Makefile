@@ -6,6 +6,7 @@
 #   make run-mkboot  try mkboot in DOSBox on a copy of the blank floppy
 #   make bench  print the benchmark figures
 #   make bench-quality  our colour reductions against ImageMagick's
+#   make fuzz   every fuzz target for KRX_FUZZ_SECONDS (default an hour)
 
 OUT     := out
 OBJ     := $(OUT)/obj
@@ -21,7 +22,7 @@ CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fn
               -Wno-unused-parameter -MMD -MP
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run run-mkboot bench bench-quality clean
+.PHONY: all dos host test run run-mkboot bench bench-quality fuzz clean
 all: dos host
 
 # ---- the platform layer -------------------------------------------------
@@ -102,6 +103,8 @@ bench: all
 bench-quality: all
 	@mkdir -p $(OUT)/quality
 	@$(OBJ)/picshow/tools/picquality $(OUT)/tools $(OUT)/quality
+fuzz:
+	@bash scripts/fuzz.sh
 
 clean:
 	rm -rf $(OUT)

@@ -15,8 +15,6 @@
 #endif
 
 Options opt;
-u8 work_palette[768];
-u8 scratch[256];
 volatile u8 exit_code;
 
 namespace {
@@ -80,6 +78,8 @@ void fade(bool in) {
 
 // INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
 // lets a waiting key end it (the key stays in the buffer until the final flush).
+// The stub then hands the tick on to the handler that was there before: a
+// resident program's clock or timer must not stop for the length of a logo.
 void tick() {
     if (!tick_countdown) return;
     if (opt.key_breaks_wait) {
@@ -158,9 +158,9 @@ int main() {
     // Breaks never end the program half-way: they end the wait.
     brk::install(nullptr);
     flush_keyboard();
-    // The tail goes into the scratch buffer (the VESA blocks use it later),
+    // The tail goes into the row table's room (the VESA blocks use it later),
     // closed by its CR and zeros: the scan may look three characters past it.
-    char* tail = (char*)scratch;
+    char* tail = (char*)line_table;
     u8 len = peekb(Far{psp_seg, 0x80});
     if (len > 127) len = 127;
     far_get(tail, Far{psp_seg, 0x81}, len);
@@ -179,7 +179,7 @@ int main() {
             say(kHelp);
             return finish(1);
         }
-        if (h.depth > 4 && (h.width > 320 || h.height > 200)) {
+        if (wants_super_vga(opt.adapter, h)) {
             opt.adapter = detect_super_vga();
             if (is_super_vga(opt.adapter)) opt.banked = 0xFF;
         }

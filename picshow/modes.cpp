@@ -55,6 +55,8 @@ u16 build_vesa_rows(u16* t, u16 pitch, u16 rows) {
     return rows;
 }
 
+u16 vesa_pitch(u16 reported) { return reported < 640 || reported > 8192 ? 640 : reported; }
+
 u16 vesa_shift(u16 size, u16 gran) {
     u16 q = gran ? u16(size / gran) : 0;
     for (u16 s = 1; s <= 6; ++s)

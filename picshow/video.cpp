@@ -11,12 +11,12 @@
 namespace {
 
 u16 screen_height, screen_pitch, screen_segment;
-u16 line_table[2 * MAX_ROWS];
 BankState bank_state;  // current_bank, ati_port, vesa_shift
 Far vesa_window_call;
 // The VGA state (64 bytes), the VESA controller information and then the
-// mode information share the scratch buffer: each is read before the next call.
-u8* const vesa_buf = scratch;
+// mode information share the row table's room: each is read before the next
+// call, and the table is built after the last.
+u8* const vesa_buf = (u8*)line_table;
 u16 word(u16 o) { return u16(vesa_buf[o] | vesa_buf[o + 1] << 8); }
 
 constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
@@ -81,7 +81,15 @@ u16 input_status() { return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA; }
 
 }  // namespace
 
-// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1.
+u16 line_table[2 * MAX_ROWS];
+
+namespace {
+// A colour component for the DAC (8 bits to 6); no palette reads as black.
+u8 dac(const u8*& p) { return p ? u8(*p++ >> 2) : 0; }
+}  // namespace
+
+// Lets a vertical retrace in progress end, then loads DAC registers 0..n-1
+// (all black when pal is null).
 void show_colours(const u8* pal, u16 n) {
     cli();
     Port st{input_status()};
@@ -90,20 +98,24 @@ void show_colours(const u8* pal, u16 n) {
     outb(Port{0x3C6}, 0xFF);
     for (u16 i = 0; i < n; ++i) {
         outb(Port{0x3C8}, u8(i));
-        for (u16 c = 0; c < 3; ++c) outb(Port{0x3C9}, u8(*pal++ >> 2));
+        for (u16 c = 0; c < 3; ++c) outb(Port{0x3C9}, dac(pal));
     }
 }
 
 namespace {
 
-const u8* load_source() { return opt.fade ? work_palette : pic_palette; }
+// A picture that fades in is drawn black: its working palette, still all
+// zero then, shares its room with the row table being built.
+const u8* load_source() { return opt.fade ? nullptr : pic_palette; }
 
 void load_256() { show_colours(load_source(), 256); }
 
 void load_16() {
     const u8* p = load_source();
-    for (u16 i = 0; i < 16; ++i, p += 3)  // DH red, CH green, CL blue
-        bios(0x1010, i, u16((p[1] >> 2) << 8 | p[2] >> 2), u16((p[0] >> 2) << 8));
+    for (u16 i = 0; i < 16; ++i) {
+        u8 r = dac(p), g = dac(p), b = dac(p);
+        bios(0x1010, i, u16(g << 8 | b), u16(r << 8));  // DH red, CH green, CL blue
+    }
     for (u16 i = 0; i < 16; ++i) bios(0x1000, u16(i << 8 | i));  // attribute i -> colour i
 }
 
@@ -131,12 +143,34 @@ bool set_vesa() {
     bios(0x4F01, 0, 0x0101, 0, vesa_buf);
     bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
     vesa_window_call = Far{word(0x0E), word(0x0C)};
-    // A 640-pixel mode has at least 640 bytes a line; less would overlap rows
-    // and wrap the window inside a row that is not watched.
-    u16 pitch = word(0x10);
-    if (pitch < 640) pitch = 640;
-    screen_height = build_vesa_rows(line_table, pitch, word(0x14));
+    screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
     return true;
+}
+
+}  // namespace
+
+namespace {
+
+// An EGA (or later) answers INT 10h AH = 12h BL = 10h by changing BL.  Asked
+// before the memory test: in text mode an EGA maps no memory at A000h.
+bool ega_bios() {
+    Regs r;
+    r.ah = 0x12;
+    r.bl = 0x10;
+    int10(r);
+    return r.bl != 0x10;
+}
+
+// Memory at A000h that keeps 16 alternating words (not restored).
+bool ega_memory() {
+    bool mem = true;
+    for (u16 i = 0; i < 16; ++i) {
+        u16 w = (i & 1) ? 0x00FF : 0xFF00;
+        Far a{SEG_VGA, u16(i * 2)};
+        pokew(a, w);
+        mem = mem && peekw(a) == w;
+    }
+    return mem;
 }
 
 }  // namespace
@@ -147,14 +181,7 @@ void detect_adapter() {
         opt.adapter = VGA;
         return;
     }
-    bool mem = true;
-    for (u16 i = 0; i < 16; ++i) {
-        u16 w = (i & 1) ? 0x00FF : 0xFF00;
-        Far a{SEG_VGA, u16(i * 2)};
-        pokew(a, w);
-        mem = mem && peekw(a) == w;
-    }
-    if (mem) {
+    if (ega_bios() || ega_memory()) {
         opt.adapter = EGA;
         return;
     }
@@ -333,10 +360,40 @@ bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 stor
 
 }  // namespace
 
+namespace {
+
+// The load image's bytes that the program file really holds, or FFFFFFFFh
+// when the file cannot be read.  DOS loads as much as the header announces;
+// of a copy cut short, the rest of the image is whatever memory held before.
+u32 file_image_end() {
+    u16 env = peekw(Far{psp_seg, 0x2C});
+    if (!env) return 0xFFFFFFFF;
+    u16 o = 0;
+    while (peekw(Far{env, o})) ++o;  // the variables end with two zeros,
+    Regs r;                           // then come a word and the program's path
+    r.ax = 0x3D00;
+    r.ds = env;
+    r.dx = u16(o + 4);
+    int21(r);
+    if (r.cf()) return 0xFFFFFFFF;
+    r.bx = r.ax;
+    r.ax = 0x4202;  // to the end, CX:DX = 0 on: the size in DX:AX
+    r.dx = 0;
+    int21(r);
+    u32 size = r.cf() ? 0xFFFFFFFF : (u32(r.dx) << 16 | r.ax) - pic::EXE_HEADER;
+    r.ah = 0x3E;
+    int21(r);
+    return size;
+}
+
+}  // namespace
+
 void draw_picture() {
     u16 cs = this_seg();
     u16 top = peekw(Far{psp_seg, 2});  // first paragraph past this program's memory
     u32 end = top > cs ? u32(u16(top - cs)) << 4 : 0;
+    u32 file_end = file_image_end();
+    if (file_end < end) end = file_end;
     u16 start = pic_header.data_offset;
     FarSrc src{cs, start, end > start ? end - start : 0};
     VideoMem mem;

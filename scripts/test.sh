@@ -18,7 +18,7 @@ echo "== fuzz smoke runs (${KRX_FUZZ_SECONDS:=10} s each, side by side)"
 fuzz_one() {
     mkdir -p "out/fuzz/$1"
     out/host/"$1" -max_total_time="$KRX_FUZZ_SECONDS" -print_final_stats=0 \
-        -artifact_prefix="out/fuzz/$1-" "out/fuzz/$1" \
+        -artifact_prefix="out/fuzz/$1-" "out/fuzz/$1" $([ -d "tests/fuzz/$1" ] && echo "tests/fuzz/$1") \
         >"out/fuzz/$1.log" 2>&1
 }
 mapfile -t fuzzers < <(grep -v '^$' out/host/fuzzers.txt)

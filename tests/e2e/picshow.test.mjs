@@ -43,10 +43,14 @@ function rowsFrom(p, y) {
   return { ...p, height: p.height - y, pixels: p.pixels.subarray(y * p.width) };
 }
 
-const TEXT_SHOT = { ega: [640, 350], hercules: [640, 350], vgaonly: [720, 400] };
+const TEXT_SHOT = {
+  ega: [640, 350], hercules: [640, 350], vgaonly: [720, 400],
+  "dosbox-x hercules": [720, 350], "dosbox-x mda": [720, 350],
+};
 // After the run the screen is a text mode again (80x25 of the machine's font).
 async function expectTextMode(dos) {
-  const [w, h] = TEXT_SHOT[dos.machine ?? dos.options.machine] ?? [640, 400];
+  const machine = dos.machine ?? dos.options.machine;
+  const [w, h] = TEXT_SHOT[`${dos.emulator} ${machine}`] ?? TEXT_SHOT[machine] ?? [640, 400];
   await dos.waitShot((s) => s.width === w && s.height === h, { what: () => `a ${w}x${h} text screen` });
 }
 
@@ -143,6 +147,72 @@ test("an adapter that cannot show the picture: message, exit code 2, text mode",
     });
 });
 
+// The cards before the VGA, as the emulators offer them (DOSBox-X also has
+// the MDA); each has no super-VGA probe to answer.
+const OLD_CARDS = [["dosbox", "ega"], ["dosbox", "cga"], ["dosbox", "hercules"], ["dosbox-x", "hercules"], ["dosbox-x", "mda"]];
+
+test("the 256-colour logos on EGA, CGA, Hercules and MDA: refused, exit code 2, text mode", async (t) => {
+  for (const [emulator, machine] of OLD_CARDS)
+    for (const cmd of ["KRXSC.EXE /W2", "LOGO.EXE /W3 /FAD", "KRXSC.EXE"])
+      await t.test(`${cmd} on ${emulator} ${machine}`, async (t) => {
+        const dos = await run(t, machine, cmd, { emulator });
+        assert.equal(await dos.waitExit({ timeout: 20000 }), 2);
+        assert.match(dos.stdout, /Inappropriate video card\.\r\n/);
+        await expectTextMode(dos);
+      });
+});
+
+test("no switch on the older cards: the EGA found through its BIOS, CGA and Hercules as before", async (t) => {
+  const ega = { screenWidth: 640, screenHeight: 350 };
+  for (const [emulator, machine, cmd, picture, opts] of [
+    ["dosbox", "ega", "PIC4.EXE", egaPalette(test4), ega],
+    ["dosbox-x", "ega", "PIC4.EXE", egaPalette(test4), ega],
+    ["dosbox", "ega", "PIC1.EXE", mono(test1), ega],  // mode 10h, colour 15
+    ["dosbox", "cga", "PIC1.EXE", mono(test1), { screenWidth: 640, screenHeight: 200 }],
+    ["dosbox", "hercules", "PIC1.EXE", mono(test1, 42), { screenWidth: 720, screenHeight: 348 }],
+  ])
+    await t.test(`${cmd} on ${emulator} ${machine}`, async (t) => {
+      const dos = await run(t, machine, cmd, { emulator });
+      await dos.expectPicture(picture, opts);
+      await dos.key("Enter");
+      assert.equal(await dos.waitExit(), 13);
+      await expectTextMode(dos);
+    });
+  for (const machine of ["cga", "hercules"])
+    await t.test(`PIC4.EXE on ${machine}: 16 colours refused`, async (t) => {
+      const dos = await run(t, machine, "PIC4.EXE");
+      assert.equal(await dos.waitExit(), 2);
+      assert.match(dos.stdout, /Inappropriate video card\./);
+    });
+});
+
+// The program file cut at the start of a row: the rows it holds, and black
+// where the data ends.  LOGO.EXE runs first, so that the memory the cut copy
+// is loaded into holds another picture's data past the file's end.
+test("a cut copy of the program draws only the rows its file holds", async (t) => {
+  const exe = binFile("KRXSC.EXE");
+  const image = Buffer.from(exe.buffer, exe.byteOffset + 64);
+  assert.equal(image.readUInt16LE(0x13), 2, "run-length coded");
+  const lineBytes = image.readUInt16LE(0x0f), keep = 240;
+  let pos = image.readUInt16LE(0x09);
+  for (let row = 0; row < keep; row++)
+    for (let count = 0; count < lineBytes; ) {
+      const b = image[pos++];
+      if (b >= 0xc0) pos++;
+      count += b >= 0xc0 ? Math.min(b & 0x3f, lineBytes - count) : 1;
+    }
+  const dos = await startDos(t, {
+    machine: "svga_s3",
+    c: { "LOGO.EXE": binFile("LOGO.EXE"), "CUT.EXE": exe.slice(0, 64 + pos) },
+    autoexec: ["LOGO.EXE /W0"],
+    run: "CUT.EXE",
+  });
+  const pixels = title.pixels.map((v, i) => (i < keep * title.width ? v : 0));
+  await dos.expectPicture({ ...title, pixels });
+  await dos.key("Enter");
+  assert.equal(await dos.waitExit(), 13);
+});
+
 test('"?" shows the help, "/VER" the version field; both end with 0 and no mode set', async (t) => {
   await t.test("?", async (t) => {
     const dos = await run(t, "svga_s3", "PICSHOW.EXE x?");
@@ -216,6 +286,19 @@ test("the INT 1Ch vector is the same after a timed wait as before", async (t) =>
   const lines = new TextDecoder().decode(await dos.readFile("C:\\VEC1C.TXT")).trim().split(/\r\n/);
   assert.equal(lines.length, 2);
   assert.equal(lines[1], lines[0]);
+});
+
+// The tick handler hands every tick on to the handler before it, so a resident
+// program's own timer work goes on through the wait.
+test("a resident tick handler keeps counting through a timed wait", async (t) => {
+  const dos = await startDos(t, {
+    machine: "svga_s3",
+    c: { "PIC8.EXE": testFile("PIC8.EXE"), "TICKCNT.EXE": testFile("TICKCNT.EXE") },
+    run: "TICKCNT.EXE PIC8.EXE /W2",
+  });
+  assert.equal(await dos.waitExit({ timeout: 30000 }), 0);
+  const ticks = Number(new TextDecoder().decode(await dos.readFile("C:\\TICKS.TXT")).trim());
+  assert.ok(ticks >= 36, `${ticks} ticks counted around a wait of 36`);
 });
 
 test("/FAD: the fade in ends on the picture's exact colours", async (t) => {

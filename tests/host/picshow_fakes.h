@@ -104,25 +104,42 @@ struct BufSrc {
     }
 };
 
-// Video memory of a given size seen through a 64 KB window (banked) or as one
-// segment; any write outside the mode's memory aborts.
-struct FakeVideo {
-    std::vector<u8> mem;
+// The bounds of a mode's video memory of a given size, seen through a 64 KB
+// window (banked) or as one segment: any write outside it, or a banked write
+// before a bank is mapped, aborts.  Nothing is stored, so a fuzz run costs
+// what the drawing costs.
+struct VideoBounds {
+    u32 size;
     bool banked;
     u32 mapped = 0;
     bool bank_set = false;
+    VideoBounds(u32 n, bool b) : size(n), banked(b) {}
+    // Where n bytes at off land.
+    u32 at(u16 off, u16 n) const {
+        if (banked && !bank_set) std::abort();
+        u32 a = banked ? mapped * 0x10000 + off : off;
+        if (u32(off) + n > 0x10000 || a + n > size) std::abort();
+        return a;
+    }
+    void put(u16 off, u8, u16 n) { at(off, n); }
+    void bank(u8 b) { mapped = b, bank_set = true; }
+    void next_bank() { bank(u8(mapped + 1)); }
+    void plane(u8) {}
+};
+
+// The same with the memory behind it, and the map masks and banks recorded.
+struct FakeVideo : VideoBounds {
+    std::vector<u8> mem;
     u8 mask = 0x0F;
     std::vector<u8> masks;  // map masks in order
     std::vector<u32> banks; // banks in order, as mapped
-    FakeVideo(u32 size, bool b) : mem(size, 0), banked(b) {}
+    FakeVideo(u32 size, bool b) : VideoBounds(size, b), mem(size, 0) {}
     void put(u16 off, u8 v, u16 n) {
-        if (banked && !bank_set) std::abort();  // a banked write before any bank
-        u32 at = banked ? mapped * 0x10000 + off : off;
-        if (u32(off) + n > 0x10000 || at + n > mem.size()) std::abort();
-        for (u16 i = 0; i < n; ++i) mem[at + i] = v;
+        u32 a = at(off, n);
+        for (u16 i = 0; i < n; ++i) mem[a + i] = v;
     }
     void bank_to(u32 b) {
-        mapped = b, bank_set = true;
+        VideoBounds::bank(u8(b));
         banks.push_back(b);
     }
     void bank(u8 b) {

@@ -1,6 +1,9 @@
 // Any header and data through the row loop of every mode: the drawing must
-// never write outside the mode's video memory (FakeVideo aborts) nor read
+// never write outside the mode's video memory (VideoBounds aborts) nor read
 // past the data's end (BufSrc aborts).  The switch scan runs on the same input.
+// Input: width, height, line_bytes, depth, encoding (five words), the mode
+// (byte: 0-3 CGA, Hercules, EGA, VGA; 4-5 a chipset, 6 VESA), the VESA
+// pitch and rows (two words), then the stored data.
 #include <cstring>
 #include "picshow/modes.h"
 #include "picshow/switches.h"
@@ -19,9 +22,9 @@ void draw_unbanked(const PicHeader& h, s16 adapter, const u8* data, size_t n) {
     // one 64 KB plane for EGA/VGA, 64,000 bytes in mode 13h.
     u32 size = m.rows == Rows::Cga ? 0x4000 : m.rows == Rows::Herc ? 0x8000
                : m.bios_mode == 0x13 ? 64000 : 0x10000;
-    FakeVideo v(size, false);
+    VideoBounds v(size, false);
     BufSrc src{data, n};
-    ScreenOut<FakeVideo> out{v, table, false};
+    ScreenOut<VideoBounds> out{v, table, false};
     draw_rows(h, DrawGeom{m.height, m.pitch}, src, out);
 }
 
@@ -30,15 +33,15 @@ void draw_banked(const PicHeader& h, bool vesa, u16 pitch, u16 rows, const u8* d
     u16 height = MAX_ROWS;
     u32 size = 640u * 480;
     if (vesa) {
-        if (pitch < 640) pitch = 640;  // as the program takes it
+        pitch = vesa_pitch(pitch);  // as the program takes it
         height = build_vesa_rows(table, pitch, rows);
         size = u32(height) * pitch;
     } else {
         build_chipset_rows(table);
     }
-    FakeVideo v(size, true);
+    VideoBounds v(size, true);
     BufSrc src{data, n};
-    ScreenOut<FakeVideo> out{v, table, true};
+    ScreenOut<VideoBounds> out{v, table, true};
     draw_rows(h, DrawGeom{height, 640}, src, out);
 }
 

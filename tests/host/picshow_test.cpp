@@ -142,6 +142,27 @@ TEST(Modes, WhichAdapterShowsWhichDepth) {
     }
 }
 
+// Only a VGA has the super-VGA probes to answer: on the older cards a large
+// 256-colour picture goes on to the mode setting as it is, which refuses it.
+TEST(Modes, SuperVgaProbesRunOnlyAfterAVga) {
+    struct {
+        s16 found;
+        u16 w, h, depth;
+        bool probes;
+    } cases[] = {
+        {9, 640, 480, 8, true},  {9, 321, 200, 8, true},  {9, 320, 201, 8, true},
+        {9, 320, 200, 8, false}, {9, 640, 480, 4, false}, {9, 640, 480, 1, false},
+        {3, 640, 480, 8, false}, {1, 640, 480, 8, false}, {7, 640, 480, 8, false},
+    };
+    for (auto& c : cases) {
+        PicHeader h{0, c.w, c.h, c.w, c.depth, 2};
+        EXPECT_EQ(wants_super_vga(c.found, h), c.probes)
+            << c.found << ": " << c.w << "x" << c.h << "x" << c.depth;
+        ModeInfo m;
+        if (c.found != 9 && c.depth > 4) EXPECT_FALSE(plain_mode(c.found, c.depth, m));
+    }
+}
+
 TEST(RowTables, CgaAndHerculesInterleave) {
     u16 t[480];
     build_plain_rows(t, 200, 80, Rows::Cga);
@@ -200,6 +221,27 @@ TEST(RowTables, VesaRowsBeyondTheTableAreNotBuilt) {
         EXPECT_EQ(t[960], 0xBEEF);  // nothing written past 480 rows
     }
     EXPECT_EQ(build_vesa_rows(t, 640, 400), 400);
+}
+
+// The pitch a VESA BIOS reports is taken between 640 and 8192 bytes; outside
+// that, 640.  Across the whole range, a row without the crossing mark never
+// reaches its window's end, and every row lies in its bank.
+TEST(RowTables, VesaPitchIsTrustedOnlyWhereTheRowsStayInTheirWindows) {
+    const u16 pitches[][2] = {{0, 640},       {639, 640},     {640, 640},   {641, 641},
+                              {1024, 1024},   {2048, 2048},   {8192, 8192}, {8193, 640},
+                              {0xFFFE, 640},  {0xFFFF, 640}};
+    for (auto& p : pitches) EXPECT_EQ(vesa_pitch(p[0]), p[1]) << p[0];
+    u16 t[960];
+    for (u32 reported = 600; reported <= 8300; ++reported) {
+        u16 pitch = vesa_pitch(u16(reported));
+        ASSERT_EQ(build_vesa_rows(t, pitch, 480), 480);
+        for (u32 y = 0; y < 480; ++y) {
+            u32 start = y * pitch;
+            ASSERT_EQ(t[2 * y], u16(start)) << reported << " row " << y;
+            ASSERT_EQ(u8(t[2 * y + 1]), u8(start >> 16)) << reported << " row " << y;
+            if (!(t[2 * y + 1] >> 8)) ASSERT_LE(u32(t[2 * y]) + 640, 0x10000u) << reported << " row " << y;
+        }
+    }
 }
 
 TEST(RowTables, VesaShift) {
@@ -351,6 +393,22 @@ TEST(Decode, BankedRowsSwitchInTheMiddleOfMarkedRows) {
     for (u32 i = 0; i < 640 * 480; ++i) ASSERT_EQ(v.mem[i], u8(i / 640)) << i;
     // Each bank mapped once at a row start, plus the switch inside the row.
     EXPECT_EQ(v.banks, (std::vector<u32>{0, 1, 2, 3, 4}));
+}
+
+// The input that found the fault: a mode reporting FFFFh bytes a line.  The
+// whole 640x480 picture is drawn inside the memory of the pitch taken.
+TEST(Decode, VesaModeWithAnAbsurdPitchDrawsInsideItsMemory) {
+    std::vector<u8> d;
+    for (int y = 0; y < 480; ++y)
+        for (int k = 0; k < 640; k += 64) d.push_back(0xC0 | 63), d.push_back(u8(y)), d.push_back(u8(k / 64));
+    std::vector<u16> table(960);
+    u16 pitch = vesa_pitch(0xFFFF);
+    u16 rows = build_vesa_rows(table.data(), pitch, 0xFFFF);
+    VideoBounds v(u32(rows) * pitch, true);  // aborts on a write outside
+    BufSrc src{d.data(), d.size()};
+    ScreenOut<VideoBounds> out{v, table.data(), true};
+    draw_rows(header(640, 480, 640, 8), DrawGeom{rows, 640}, src, out);
+    EXPECT_EQ(src.base, d.size());
 }
 
 // ---- bank registers ----------------------------------------------------

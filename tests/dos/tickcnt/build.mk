@@ -1,0 +1,2 @@
+TESTPROGS += TICKCNT
+TICKCNT_SRCS := $(wildcard tests/dos/tickcnt/*.cpp)

@@ -1,0 +1,30 @@
+// TICKCNT: stands for a resident program with a timer-tick handler.  It counts
+// the ticks on INT 1Ch (handing each on to the handler before it) while it runs
+// the command of its tail, then writes the count to C:\TICKS.TXT; its exit code
+// is the command's.
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/process.h"
+#include "dos/vector.h"
+
+namespace {
+volatile u16 ticks;
+void count() { ticks = u16(ticks + 1); }
+}  // namespace
+
+int main() {
+    char cmd[128];
+    dos::cmd_tail(cmd);
+    int rc;
+    {
+        TickHook hook(count);
+        rc = dos::run_command(cmd);
+    }
+    char line[16];
+    u16 n = snformat(line, sizeof line, "%u\r\n", u16(ticks));
+    int h = dos::create("C:\\TICKS.TXT");
+    if (h < 0) return 255;
+    dos::write_all(h, line, n);
+    dos::close(h);
+    return rc < 0 ? 255 : rc;
+}
