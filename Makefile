@@ -3,6 +3,8 @@
 #   make        build all into out/
 #   make test   host tests, fuzz smoke runs and the emulator tests
 #   make run    start the suite in DOSBox
+#   make web    build out/web, the suite in a browser page (web/build.mk)
+#   make serve  serve out/web on 127.0.0.1 (PORT=8000)
 #   make bench  print the benchmark figures
 
 OUT     := out

@@ -9,6 +9,9 @@ have cmake || need+=(cmake)
 have mcopy || need+=(mtools)
 have xorriso || need+=(xorriso)
 have node || need+=(nodejs npm)
+have python3 || need+=(python3)
+# The browser test's browser (driven through playwright-core, which fetches none).
+have chromium || need+=(chromium)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The real ImageMagick (a stand-in named convert may exist without it).
 have magick || dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
