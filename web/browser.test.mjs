@@ -48,11 +48,16 @@ async function startServer() {
   });
 }
 
-// Records every frame the player draws into its canvas while
-// window.__krxFrames is an array: a screen that shows for a moment only (the
-// copying) is caught that way.  Only frames that differ from the one before
-// are kept.
-function recordFrames() {
+// In the page: records every frame the player draws into its canvas while
+// window.__krxFrames is an array, so that a screen that shows for a moment
+// only (the copying) is caught; only frames that differ from the one before
+// are kept.  And __krxBase64, to hand pixels to the test.
+function pageHelpers() {
+  window.__krxBase64 = (bytes) => {
+    let s = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   const same = (a, b) => {
     if (a.length !== b.length) return false;
@@ -71,25 +76,26 @@ function recordFrames() {
   };
 }
 
-/** A browser page with the outside refused and the local answers checked. */
+/** A browser page with the outside refused and counted, and the local answers checked. */
 async function openPage({ route } = {}) {
   const context = await browser.newContext({ viewport: { width: 1100, height: 910 }, serviceWorkers: "block" });
   const local = new URL(base).host;
+  // Every request is seen here, the page's and its workers', also one that
+  // the route below refuses.
+  context.on("request", (req) => {
+    const url = req.url();
+    if (!/^(data|blob):/.test(url) && new URL(url).host !== local) outside.push(url);
+  });
+  context.on("response", (res) => { if (res.status() >= 400) failed.push(`${res.status()} ${res.url()}`); });
   await context.route("**/*", async (r) => {
     const url = new URL(r.request().url());
-    if (url.host !== local) {
-      outside.push(url.href);
-      return r.abort("blockedbyclient");
-    }
+    if (url.host !== local) return r.abort("blockedbyclient");
     if (route && (await route(r, url))) return;
     return r.continue();
   });
-  // Requests the route does not see (a socket, a service worker) are counted too.
-  context.on("request", (req) => { if (!req.url().startsWith(base) && !/^(data|blob):/.test(req.url())) outside.push(req.url()); });
   const page = await context.newPage();
   page.on("websocket", (ws) => outside.push(ws.url()));
-  page.on("response", (res) => { if (res.status() >= 400) failed.push(`${res.status()} ${res.url()}`); });
-  await page.addInitScript(recordFrames);
+  await page.addInitScript(pageHelpers);
   return page;
 }
 
@@ -102,24 +108,19 @@ async function canvasShot(page) {
     if (!c || !c.width || !c.height) return null;
     const ctx = c.getContext("2d");
     if (!ctx) throw new Error("the player does not draw into a 2D canvas");
-    const d = ctx.getImageData(0, 0, c.width, c.height).data;
-    let s = "";
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-    return { width: c.width, height: c.height, data: btoa(s) };
+    return { width: c.width, height: c.height, data: window.__krxBase64(ctx.getImageData(0, 0, c.width, c.height).data) };
   });
   return got && { width: got.width, height: got.height, rgba: b64(got.data) };
 }
 
-/** The frames recorded since startRecording(), as shots. */
+/** The frames recorded since window.__krxFrames was set to [], as shots. */
 async function recordedFrames(page) {
   const n = await page.evaluate(() => window.__krxFrames.length);
   const shots = [];
   for (let i = 0; i < n; i++) {
     const f = await page.evaluate((k) => {
       const { width, height, data } = window.__krxFrames[k];
-      let s = "";
-      for (let j = 0; j < data.length; j += 0x8000) s += String.fromCharCode.apply(null, data.subarray(j, j + 0x8000));
-      return { width, height, data: btoa(s) };
+      return { width, height, data: window.__krxBase64(data) };
     }, i);
     shots.push({ width: f.width, height: f.height, rgba: b64(f.data) });
   }
@@ -142,7 +143,7 @@ const decode = (shot) => {
 async function waitCanvas(page, pred, { what, timeout = 60_000 }) {
   const end = Date.now() + timeout;
   let shot = null, screen = null;
-  while (Date.now() < end) {
+  while (Date.now() < end && !failed.length) {
     shot = await canvasShot(page);
     screen = shot && decode(shot);
     if (shot && pred(shot, screen)) return screen ?? shot;
@@ -153,7 +154,8 @@ async function waitCanvas(page, pred, { what, timeout = 60_000 }) {
   await page.screenshot({ path: file }).catch(() => {});
   const shown = screen ? screen.toString() : shot ? `(a ${shot.width}x${shot.height} graphics screen)` : "(no canvas)";
   const why = failed.length ? `\nrequests that failed: ${failed.join(", ")}` : "";
-  throw new Error(`timed out after ${timeout} ms waiting for ${what} (${file})${why}\nscreen:\n${shown}`);
+  const how = failed.length ? "stopped" : `timed out after ${timeout} ms`;
+  throw new Error(`${how} waiting for ${what} (${file})${why}\nscreen:\n${shown}`);
 }
 
 const waitText = (page, text, row, col, opts = {}) => waitCanvas(page, (_, s) => s?.row(row).startsWith(text, col), {
@@ -207,6 +209,8 @@ before(async () => {
     assert.ok(fs.existsSync(path.join(WEB, f)), `out/web/${f} is missing: run make web`);
   }
   base = await startServer();
+  // Also when the run is ended early, the server must not outlive it.
+  process.on("exit", () => server.kill());
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   font = await calibrate();
 });

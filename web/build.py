@@ -98,7 +98,8 @@ def copy_player(out):
         shutil.copyfile(os.path.join(PLAYER, f), os.path.join(out, "js-dos", f))
     dst = os.path.join(out, "emulators")
     shutil.rmtree(dst, ignore_errors=True)
-    shutil.copytree(os.path.join(PLAYER, "emulators"), dst, ignore=skip)
+    # Fresh times, so that make sees them newer than the packages they came from.
+    shutil.copytree(os.path.join(PLAYER, "emulators"), dst, ignore=skip, copy_function=shutil.copyfile)
 
 
 def main(out, floppy_path, cd_dir):
