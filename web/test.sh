@@ -4,5 +4,5 @@
 # test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-make -s web
+make -s web out/tests/FONTCAL.EXE
 exec timeout --kill-after=30s "${WEB_LIMIT:-15m}" node --test --test-force-exit --test-timeout=600000 web/browser.test.mjs
