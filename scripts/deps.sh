@@ -9,6 +9,9 @@ have cmake || need+=(cmake)
 have mcopy || need+=(mtools)
 have xorriso || need+=(xorriso)
 have node || need+=(nodejs npm)
+have python3 || need+=(python3)
+# The browser test's browser (driven through playwright-core, which fetches none).
+have chromium || need+=(chromium)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # The picture tools: stb_image reads the formats, libimagequant picks palettes.
 [ -f /usr/include/stb/stb_image.h ] || need+=(libstb-dev)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Everything that tests the suite: host unit tests, fuzz smoke runs, and the
-# emulator tests of the real DOS programs.  Ends with one line of counts.
+# Everything that tests the suite: host unit tests, fuzz smoke runs, the
+# emulator tests of the real DOS programs and the page in a browser.  Ends with
+# one line of counts.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh || exit 1
@@ -36,6 +37,12 @@ done
 echo "== emulator tests"
 bash tests/e2e/run.sh 2>&1 | tee out/e2e.log
 p=$(grep -E '^# (pass|fail) ' out/e2e.log | awk '{v[$2]=$3} END {print v["pass"]+0, v["fail"]+0}')
+[ "${PIPESTATUS[0]}" = 0 ] || [ "${p#* }" != 0 ] || p="${p% *} 1"
+count ${p:-0 1}
+
+echo "== browser test"
+bash web/test.sh 2>&1 | tee out/web-test.log
+p=$(grep -E '^# (pass|fail) ' out/web-test.log | awk '{v[$2]=$3} END {print v["pass"]+0, v["fail"]+0}')
 [ "${PIPESTATUS[0]}" = 0 ] || [ "${p#* }" != 0 ] || p="${p% *} 1"
 count ${p:-0 1}
 
