@@ -66,6 +66,70 @@ bool dir_of(const char* full, char* out, u16 size) {
     return true;
 }
 
+void drop_slash(char* dir) {
+    u16 n = u16(strlen(dir));
+    if (n && dir[n - 1] == '\\') dir[n - 1] = 0;
+}
+
+namespace {
+// Besides letters, digits and bytes from 80h: what DOS takes in a file name,
+// less "%", which a batch file holding the path would expand.
+constexpr char NAME_MARKS[] = "!#$&'()-@^_`{}~.";
+bool name_char(char c) {
+    u8 u = u8(c);
+    return u >= 0x80 || (u >= '0' && u <= '9') || (to_upper(c) >= 'A' && to_upper(c) <= 'Z') ||
+           (c && strchr(NAME_MARKS, c));
+}
+}  // namespace
+
+DirFault check_dir(const char* dir, u16 limit, bool root_ok) {
+    char d = to_upper(dir[0]);
+    if (d < 'A' || d > 'Z' || dir[1] != ':' || (dir[2] && dir[2] != '\\')) return DIR_DRIVE;
+    if (!dir[2] && !root_ok) return DIR_ROOT;
+    if (strchr(dir, '*') || strchr(dir, '?')) return DIR_WILD;
+    // Each name after a backslash: not empty, not only dots, DOS's characters.
+    for (const char* p = dir + 2; *p; ) {
+        ++p;  // the backslash
+        bool dots = true;
+        const char* q = p;
+        for (; *q && *q != '\\'; ++q) {
+            if (!name_char(*q)) return DIR_NAME;
+            dots = dots && *q == '.';
+        }
+        if (dots) return DIR_NAME;
+        p = q;
+    }
+    return strlen(dir) > limit ? DIR_LONG : DIR_OK;
+}
+
+u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
+    const char* p = bat;
+    while (*p && !(p[0] == ' ' && p[1] == '#')) ++p;
+    if (!*p) return 0;
+    p += 2;
+    const char* rest = p;
+    while (*rest && *rest != ' ' && *rest != '\r' && *rest != '\n') ++rest;
+    u16 head = u16(p - bat);
+    if (head + strlen(temp) + strlen(rest) >= size) return 0;
+    memcpy(out, bat, head);
+    strcpy(out + head, temp);
+    strcat(out, rest);
+    return u16(strlen(out));
+}
+
+void LineFinder::put(char c) {
+    if (ended) return;
+    if (c == 0x1A) ended = true, c = '\n';
+    if (c == '\r' || c == '\n') {
+        if (live && at == len) found = true;
+        at = 0, live = true;
+    } else if (live && at < len && to_upper(c) == to_upper(want[at])) {
+        ++at;
+    } else {
+        live = false;
+    }
+}
+
 bool skip_logos(const char* tail) {
     while (*tail == ' ' || *tail == '\t') ++tail;
     return *tail == '!';
