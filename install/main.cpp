@@ -30,6 +30,8 @@ const char* target() { return (const char*)buf + 2; }
 // the sources lie beside the installer, whatever the current drive.  Empty
 // when DOS does not say (the root of the current drive, then).
 char src_dir[128];
+// Its drive letter when that is a floppy or CD, which no target may be on.
+char own_drive;
 
 // ---- console helpers -----------------------------------------------------
 
@@ -157,7 +159,10 @@ int copy_fault(const char* verb, const char* name, const char* why) {
 
 bool same_file(const char* a, const char* b) {
     static char ta[128], tb[128];
-    return dos::truename(a, ta) == 0 && dos::truename(b, tb) == 0 && strcmp(ta, tb) == 0;
+    if (dos::truename(a, ta) || dos::truename(b, tb)) return false;
+    for (u8 i = 0; ta[i] == tb[i]; ++i)
+        if (!ta[i]) return true;
+    return false;
 }
 
 int copy_through(u16 seg, const char* src, const char* dst, u16 need, bool resident) {
@@ -217,7 +222,7 @@ bool keep_bat() {
 // installed one names the path the setup program starts with: TEMP when
 // KRX.CFG can hold it, else the installed directory.
 int complete_bat() {
-    static char bat[256], out[256 + PATH_HELD];
+    static char bat[256 + 1], out[256 + PATH_HELD];
     char tmp[PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
     const char* temp = tn >= 0 && tn <= PATH_HELD && tmp[0] != ' ' ? tmp : target();
@@ -228,6 +233,9 @@ int complete_bat() {
     }
     if (n < 0) return copy_fault("read", targ[F_BAT], dos::error_text(n));
     bat[n] = 0;
+    // Not a start batch file as the setup program writes one (longer, or not
+    // text): as the disk has it.
+    if (n == sizeof bat - 1 || strlen(bat) != u16(n)) return 0;
     u16 m = set_temp(bat, temp, out, sizeof out);
     if (!m) return 0;  // no temporary path in it: as the disk has it
     int h = dos::create(targ[F_BAT]);
@@ -246,13 +254,13 @@ int complete_bat() {
 // Why a typed directory is refused, with the screen's word for it and its limit.
 constexpr const char* DIR_TEXT[] = {
     "",
-    "%s path must begin with a drive, as C:\\ !!",
-    "%s path must be a directory below the root !!",
-    "%s path may not hold * or ? !!",
-    "%s path holds a name DOS does not allow !!",
-    "%s path too long (at most %u characters) !!",
-    "%s path is on the installation disk !!",
-    "%s path names a file, not a directory !!",
+    "must begin with a drive, as C:\\ !!",
+    "must be a directory below the root !!",
+    "may not hold * or ? !!",
+    "holds a name DOS does not allow !!",
+    "too long (at most %u characters) !!",
+    "is on the installation disk !!",
+    "names a file, not a directory !!",
 };
 
 // One path screen: its own texts, the word for its path in a refusal, the
@@ -270,8 +278,7 @@ DirFault vet(char* d, const PathScreen& p) {
     drop_slash(d);
     DirFault f = check_dir(d, p.limit, !p.target);
     if (f) return f;
-    if (p.target && to_upper(d[0]) == to_upper(src_dir[1] == ':' ? src_dir[0] : 0) && dos::removable(d[0]))
-        return DIR_OWN;
+    if (p.target && to_upper(d[0]) == own_drive) return DIR_OWN;
     int a = dos::attributes(d);
     return a >= 0 && !(a & dos::A_DIR) ? DIR_FILE : DIR_OK;
 }
@@ -296,7 +303,8 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
             str_copy(out, d, size);
             return;
         }
-        text(17, 18, RED_BLUE, DIR_TEXT[f], p.what, p.limit);
+        text(17, 18, RED_BLUE, "%s path ", p.what);
+        con::print(DIR_TEXT[f], p.limit);
         wait_key();
     }
 }
@@ -331,6 +339,7 @@ int copyfile() {
     for (u8 i = 0; i < NFILES; ++i) {
         text(25, 12, WHITE_BLUE, "Copying %s ...     ", sour[i]);
         snformat(src, sizeof src, "%s%s", src_dir, sour[i]);
+        // KRX.BAT: a user's beside their KRX.CFG stays; a new one is completed.
         bool bat = i == F_BAT;
         if (!(bat && keep_bat()) && (copy(src, targ[i], need_len(i), i == F_KRX4G) || (bat && complete_bat()))) {
             fail_key("to end.");
@@ -550,6 +559,7 @@ int main() {
     if (dos::prog_path(src_dir, sizeof src_dir)) {
         u16 n = paths::dir_len(src_dir);
         src_dir[n ? n - 1 : 0] = 0;
+        if (src_dir[1] == ':' && dos::removable(src_dir[0])) own_drive = to_upper(src_dir[0]);
     }
     char tail[128];
     dos::cmd_tail(tail);

@@ -72,13 +72,24 @@ void drop_slash(char* dir) {
 }
 
 namespace {
-// Besides letters, digits and bytes from 80h: what DOS takes in a file name,
-// less "%", which a batch file holding the path would expand.
+// What DOS takes in a file name from blank (20h) to 7Fh, one bit each: letters,
+// digits and these marks, less "%", which a batch file holding the path would
+// expand.  Bytes from 80h are taken too.
 constexpr char NAME_MARKS[] = "!#$&'()-@^_`{}~.";
+struct NameMap {
+    u8 bits[12] = {};
+    constexpr NameMap() {
+        for (u8 c = 0x20; c < 0x80; ++c) {
+            bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            for (const char* m = NAME_MARKS; *m; ++m) ok = ok || *m == char(c);
+            if (ok) bits[(c - 0x20) >> 3] = u8(bits[(c - 0x20) >> 3] | 1 << (c & 7));
+        }
+    }
+};
+constexpr NameMap NAMES;
 bool name_char(char c) {
     u8 u = u8(c);
-    return u >= 0x80 || (u >= '0' && u <= '9') || (to_upper(c) >= 'A' && to_upper(c) <= 'Z') ||
-           (c && strchr(NAME_MARKS, c));
+    return u >= 0x80 || (u >= 0x20 && (NAMES.bits[(u - 0x20) >> 3] >> (u & 7) & 1));
 }
 }  // namespace
 
@@ -109,12 +120,17 @@ u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
     p += 2;
     const char* rest = p;
     while (*rest && *rest != ' ' && *rest != '\r' && *rest != '\n') ++rest;
-    u16 head = u16(p - bat);
-    if (head + strlen(temp) + strlen(rest) >= size) return 0;
-    memcpy(out, bat, head);
-    strcpy(out + head, temp);
-    strcat(out, rest);
-    return u16(strlen(out));
+    // The text up to the path, the new path, the text after the old one.
+    const char* from[3] = {bat, temp, rest};
+    const char* upto[3] = {p, nullptr, nullptr};
+    u16 n = 0;
+    for (u8 k = 0; k < 3; ++k)
+        for (const char* q = from[k]; q != upto[k] && *q; ++q) {
+            if (n + 1u >= size) return 0;
+            out[n++] = *q;
+        }
+    out[n] = 0;
+    return n;
 }
 
 void LineFinder::put(char c) {

@@ -182,7 +182,7 @@ for (const [source, installed] of [["KRX95.DAT", "KRX95.COM"], ["GLANCE.DAT", "G
   });
 }
 
-test("Windows: a long winbootdir is said; a missing Start menu or a failed copy is shown until a key and writes nothing; the target as Windows 3.1 directory keeps its files", async (t) => {
+test("Windows: a long winbootdir is said; a missing Start menu writes nothing; a failed copy stays until a key; the target as Windows 3.1 directory keeps its files", async (t) => {
   const disk = ownDisk();
   const winboot = "C:\\" + "W".repeat(37);  // 40 characters
   const dos = await startDos(t, {
