@@ -35,15 +35,23 @@ char own_drive;
 
 // ---- console helpers -----------------------------------------------------
 
-void text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
-    char line[96];
+// Every text stays inside the "Action" box, whose columns the redraws restore:
+// one that would run past its right edge starts further left, and one wider
+// than the box is cut.
+constexpr u8 BOX_LEFT = 13, BOX_RIGHT = 67;
+
+u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
+    char line[BOX_RIGHT - BOX_LEFT + 2];
     va_list ap;
     va_start(ap, fmt);
-    vsnformat(line, sizeof line, fmt, ap);
+    u16 n = vsnformat(line, sizeof line, fmt, ap);
     va_end(ap);
+    if (n >= sizeof line) n = sizeof line - 1;
+    if (col + n > BOX_RIGHT + 1) col = u8(BOX_RIGHT + 1 - n);
     con::attr(attr);
     con::go(col, row);
     con::write(line);
+    return col;
 }
 
 void blanks(u8 col, u8 row, u8 attr, u8 n) {
@@ -74,9 +82,12 @@ u8 key_echo() {
 
 void stdout_write(const char* s) { dos::write(1, s, u16(strlen(s))); }
 
+// Where the lines of a copy fault start: column 25, or left of it for a long name.
+u8 fault_col = 25;
+
 // After a failure that the screen shows: says which key goes on.
 void fail_key(const char* then) {
-    text(25, 14, WHITE_BLUE, "Press any key %s", then);
+    text(fault_col, 14, WHITE_BLUE, "Press any key %s", then);
     wait_key();
 }
 
@@ -152,8 +163,8 @@ int open_append(const char* path) {
 
 int copy_fault(const char* verb, const char* name, const char* why) {
     bell();
-    text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
-    text(25, 13, RED_BLUE, "%s", why);
+    fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
+    text(fault_col, 13, RED_BLUE, "%s", why);
     return 1;
 }
 
@@ -354,9 +365,7 @@ int copyfile() {
 
 // Below the input line, as the path screens report a file they cannot use.
 void below(const char* fmt, const char* path) {
-    con::attr(WHITE_BLACK);
-    con::write("\n\n");
-    con::print(fmt, path);
+    text(con::col(), u8(con::row() + 2), WHITE_BLACK, fmt, path);
     wait_key();
 }
 

@@ -208,16 +208,19 @@ test("Windows: a long winbootdir is said; a missing Start menu writes nothing; a
   assert.deepEqual(await dos.readFile("C:\\KRX\\KRX95.COM"), original["KRX95.COM"]);
   assert.deepEqual(await dos.readFile("C:\\KRX\\KRX95.PIF"), original["KRX95.PIF"]);
 
-  // The Start menu's KRX95.PIF cannot be made (a directory has its name).
+  // The Start menu's KRX95.PIF cannot be made (a directory has its name).  Its
+  // long name starts left of column 25, so it stays inside the box.
+  const outside = (screen) => screen.row(11).slice(67);
+  const before = outside(await dos.screen());
   await dos.type("1");
   await answer(dos, W95_Q, at(17, 14), "C:\\W95");
-  await expectText(dos, 25, 12, 0x1C, "Cannot open C:\\W95\\STARTM~1\\PROGRAMS\\KRX95.PIF !!");
-  await expectText(dos, 25, 13, 0x1C, "Permission denied");
-  await expectText(dos, 25, 14, 0x1F, "Press any key to go back.");
+  await expectText(dos, 19, 12, 0x1C, "Cannot open C:\\W95\\STARTM~1\\PROGRAMS\\KRX95.PIF !!");
+  await expectText(dos, 19, 13, 0x1C, "Permission denied");
+  await expectText(dos, 19, 14, 0x1F, "Press any key to go back.");
   await new Promise((r) => setTimeout(r, 500));
   assert.equal((await dos.screen()).find("Install OK!"), null);  // it stays until a key
   await dos.type("x");
-  await dos.waitText(OS_Q, at(25, 11));
+  assert.equal(outside(await dos.waitText(OS_Q, at(25, 11))), before);
 
   // Windows 3.1 in the target itself, spelled another way: the copies are the files themselves.
   await dos.type("2");
