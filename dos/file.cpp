@@ -55,6 +55,31 @@ int rename(const char* from, const char* to) {
     return result(r, 0);
 }
 
+int attributes(const char* path) {
+    Regs r;
+    r.ax = 0x4300;
+    r.dx = near_off(path);
+    int21(r);
+    return result(r, r.cx);
+}
+
+int truename(const char* path, char* out) {
+    Regs r;
+    r.ah = 0x60;
+    r.si = near_off(path);  // DS:SI the name, ES:DI the 128-byte result
+    r.di = near_off(out);
+    int21(r);
+    return result(r, 0);
+}
+
+bool removable(char drive) {
+    Regs r;
+    r.ax = 0x4408;
+    r.bl = u8((drive | 0x20) - 'a' + 1);
+    int21(r);
+    return r.cf() || r.ax == 0;
+}
+
 int read_far(int h, Far buf, u16 n) { return io_call(0x3F, h, buf, n); }
 int write_far(int h, Far buf, u16 n) { return io_call(0x40, h, buf, n); }
 int read(int h, void* buf, u16 n) { return read_far(h, Far{this_seg(), near_off(buf)}, n); }

@@ -24,6 +24,17 @@ int chdir(const char* path);                   // of the drive the path names
 int remove(const char* path);
 int rename(const char* from, const char* to);  // the new name must not exist yet
 
+// A path's attributes (A_DIR for a directory), or a negative error when it is
+// not there.
+constexpr u8 A_DIR = 0x10;
+int attributes(const char* path);
+// The fully qualified name DOS gives a path (drive, root, upper case, no "." or
+// ".."), so that two spellings of one file compare equal; out holds 128 bytes.
+int truename(const char* path, char* out);
+// Whether a drive ('A', 'B' ...) is a floppy or another drive whose medium can
+// change: CD-ROM and network drives answer the question with an error.
+bool removable(char drive);
+
 struct __attribute__((packed)) FindData {       // the DOS transfer area of a search
     u8 reserved[21];
     u8 attr;

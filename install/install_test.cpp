@@ -119,6 +119,122 @@ TEST(Lookup, DirectoryPartAndBangArgument) {
     EXPECT_FALSE(skip_logos(" /!"));
 }
 
+// The rules of a typed directory, after its trailing backslash is dropped.
+TEST(Dirs, TypedDirectoriesAndTheirFaults) {
+    struct { const char* typed; bool root_ok; DirFault want; const char* used; } cases[] = {
+        {"C:\\KRX", false, DIR_OK, "C:\\KRX"},
+        {"c:\\krx\\", false, DIR_OK, "c:\\krx"},               // the trailing backslash goes
+        {"D:\\GAMES\\KORVEX.5", false, DIR_OK, "D:\\GAMES\\KORVEX.5"},
+        {"C:\\!#$&'()-@", false, DIR_OK, nullptr},              // every mark DOS takes
+        {"C:\\^_`{}~", false, DIR_OK, nullptr},
+        {"C:\\\x82T\xE9", false, DIR_OK, nullptr},                // bytes from 80h
+        {"KRX", false, DIR_DRIVE, nullptr},
+        {"\\KRX", false, DIR_DRIVE, nullptr},
+        {"C:KRX", false, DIR_DRIVE, nullptr},                  // relative to C:'s current directory
+        {"1:\\KRX", false, DIR_DRIVE, nullptr},
+        {"", false, DIR_DRIVE, nullptr},
+        {" C:\\KRX", false, DIR_DRIVE, nullptr},
+        {"C:", false, DIR_ROOT, nullptr},
+        {"C:\\", false, DIR_ROOT, "C:"},
+        {"C:\\", true, DIR_OK, "C:"},                          // fonts or Windows in a root
+        {"C:\\K*", false, DIR_WILD, nullptr},
+        {"C:\\K?X", true, DIR_WILD, nullptr},
+        {"C:\\MY KRX", false, DIR_NAME, nullptr},
+        {"C:\\KRX%1", false, DIR_NAME, nullptr},              // a batch file would expand it
+        {"C:\\A;B", false, DIR_NAME, nullptr},                // would split the search path
+        {"C:\\A+B", false, DIR_NAME, nullptr},
+        {"C:\\A\"B", false, DIR_NAME, nullptr},
+        {"C:\\A<B", false, DIR_NAME, nullptr},
+        {"C:\\A|B", false, DIR_NAME, nullptr},
+        {"C:\\A[1]", false, DIR_NAME, nullptr},
+        {"C:\\A/B", false, DIR_NAME, nullptr},
+        {"C:\\A:B", false, DIR_NAME, nullptr},
+        {"C:\\A\tB", false, DIR_NAME, nullptr},
+        {"C:\\KRX\\\\", false, DIR_NAME, nullptr},             // an empty name at the end
+        {"C:\\\\KRX", false, DIR_NAME, nullptr},
+        {"C:\\KRX\\..", false, DIR_NAME, nullptr},              // the root again
+        {"C:\\.", true, DIR_NAME, nullptr},
+        {"C:\\AAAAAAAA\\BB.CCC", false, DIR_OK, nullptr},      // 18
+        {"C:\\AAAAAAAA\\BBB.CCC", false, DIR_LONG, nullptr},   // 19
+        {"C:\\AAAAAAAA\\BB.CCC\\", false, DIR_OK, nullptr},    // 18 once the backslash goes
+    };
+    for (auto& c : cases) {
+        char d[64];
+        strcpy(d, c.typed);
+        drop_slash(d);
+        EXPECT_EQ(int(c.want), int(check_dir(d, MAX_TARGET, c.root_ok))) << c.typed;
+        if (c.used) EXPECT_STREQ(c.used, d) << c.typed;
+    }
+}
+
+TEST(Dirs, OnlyOneTrailingBackslashGoes) {
+    char d[16] = "C:\\KRX\\\\";
+    drop_slash(d);
+    EXPECT_STREQ("C:\\KRX\\", d);
+    char e[4] = "";
+    drop_slash(e);
+    EXPECT_STREQ("", e);
+}
+
+// The files that receive fields by position need their fields whole.
+TEST(Fields, LeastSourceLengths) {
+    EXPECT_EQ(13211 + 49, need_len(F_KRX95));
+    EXPECT_EQ(6593 + 38, need_len(F_GLANCE));
+    EXPECT_EQ(36 + 63, need_len(F_PIF31));
+    EXPECT_EQ(627 + 80, need_len(F_PIF95));
+    for (u8 i : {F_KRX4G, F_KRXZ, F_SETUP, F_BAT, F_ICO, F_GRP, F_SCR}) EXPECT_EQ(0, need_len(i)) << int(i);
+}
+
+TEST(Batch, TheTemporaryPathIsReplacedWhole) {
+    const char* disk = "@ECHO OFF\r\nkrxsc /fad /w1\r\nLH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4\r\n";
+    char out[256];
+    struct { const char* bat; const char* temp; const char* want; } cases[] = {
+        {disk, "D:\\TOOLS\\KORVEX",
+         "@ECHO OFF\r\nkrxsc /fad /w1\r\nLH krx4g A M4 C G X16 H37 L4A W4E #D:\\TOOLS\\KORVEX @PIC# %1 %2 %3 %4\r\n"},
+        {disk, "C:\\KRX", disk},
+        {disk, "", "@ECHO OFF\r\nkrxsc /fad /w1\r\nLH krx4g A M4 C G X16 H37 L4A W4E # @PIC# %1 %2 %3 %4\r\n"},
+        {"krx4g #\r\n", "C:\\T", "krx4g #C:\\T\r\n"},     // an empty path, at the line's end
+        {"krx4g #OLD", "C:\\T", "krx4g #C:\\T"},             // at the text's end
+        {"krx4g X16 H37", "C:\\T", nullptr},                // no temporary path: left alone
+        {"#C:\\KRX", "C:\\T", nullptr},                      // "#" only after a blank
+    };
+    for (auto& c : cases) {
+        u16 n = set_temp(c.bat, c.temp, out, sizeof out);
+        if (!c.want) {
+            EXPECT_EQ(0, n) << c.bat;
+            continue;
+        }
+        EXPECT_STREQ(c.want, out) << c.bat;
+        EXPECT_EQ(strlen(c.want), n);
+    }
+    // One byte short of the result with its NUL: refused, not cut.
+    const std::string want = std::string(disk).replace(std::string(disk).find("#C:\\KRX") + 1, 6, "D:\\LONGER");
+    EXPECT_EQ(want.size(), set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
+    EXPECT_EQ(0, set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+}
+
+TEST(Batch, ALineIsFoundWholeWithoutRegardToCase) {
+    const std::string want = "PATH C:\\KRX;%PATH%";
+    struct { const char* text; bool found; } cases[] = {
+        {"PATH C:\\KRX;%PATH%\r\n", true},
+        {"@echo off\r\npath c:\\krx;%path%\r\nprompt $p$g\r\n", true},
+        {"\r\nPATH C:\\KRX;%PATH%", true},                      // the last line without its end
+        {"PATH C:\\KRX;%PATH%\x1a", true},
+        {"\x1aPATH C:\\KRX;%PATH%\r\n", false},                // after the end mark
+        {"PATH C:\\KRX;%PATH% \r\n", false},                    // a blank more
+        {"PATH C:\\KRX;%PATH%;D:\\BIN\r\n", false},
+        {"REM PATH C:\\KRX;%PATH%\r\n", false},
+        {"PATH C:\\KRX\r\n", false},
+        {"PATH C:\\KRX2;%PATH%\r\n", false},
+        {"", false},
+    };
+    for (auto& c : cases) {
+        LineFinder lf(want.c_str(), u16(want.size()));
+        for (const char* p = c.text; *p; ++p) lf.put(*p);
+        EXPECT_EQ(c.found, lf.end()) << c.text;
+    }
+}
+
 // A copy on the host: the source and target as byte strings, with a read or a
 // write that can be cut short or fail at a given block.
 struct FakeMover : BlockMover {

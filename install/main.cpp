@@ -6,6 +6,7 @@
 #include "dos/farptr.h"
 #include "dos/file.h"
 #include "dos/format.h"
+#include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/str.h"
@@ -13,6 +14,7 @@
 #include "install/files.h"
 #include "install/plan.h"
 #include "install/screen.h"
+#include "setup/config.h"
 #include "textscr/textscr.h"
 
 using namespace inst;
@@ -25,18 +27,32 @@ constexpr u8 WHITE_BLUE = 0x1F, YELLOW_BLUE = 0x1E, RED_BLUE = 0x1C, WHITE_BLACK
 u8 buf[2 + 46 + 1];  // the target path's line-input record
 char targ[NFILES][TARG_SLOT];
 const char* target() { return (const char*)buf + 2; }
+// The installer's own directory without its last backslash ("A:", "C:\DISK"):
+// the sources lie beside the installer, whatever the current drive.  Empty
+// when DOS does not say (the root of the current drive, then).
+char src_dir[128];
+// Its drive letter when that is a floppy or CD, which no target may be on.
+char own_drive;
 
 // ---- console helpers -----------------------------------------------------
 
-void text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
-    char line[96];
+// Every text stays inside the "Action" box, whose columns the redraws restore:
+// one that would run past its right edge starts further left, and one wider
+// than the box is cut.
+constexpr u8 BOX_LEFT = 13, BOX_RIGHT = 67;
+
+u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
+    char line[BOX_RIGHT - BOX_LEFT + 2];
     va_list ap;
     va_start(ap, fmt);
-    vsnformat(line, sizeof line, fmt, ap);
+    u16 n = vsnformat(line, sizeof line, fmt, ap);
     va_end(ap);
+    if (n >= sizeof line) n = sizeof line - 1;
+    if (col + n > BOX_RIGHT + 1) col = u8(BOX_RIGHT + 1 - n);
     con::attr(attr);
     con::go(col, row);
     con::write(line);
+    return col;
 }
 
 void blanks(u8 col, u8 row, u8 attr, u8 n) {
@@ -70,23 +86,15 @@ u8 key_echo() {
     return c;
 }
 
-void wait_enter() {
-    while (wait_key() != '\r') {
-    }
-}
-
 void stdout_write(const char* s) { dos::write(1, s, u16(strlen(s))); }
 
-// The canonical full path of a file (INT 21h AH=60h), so that a file found in
-// the current directory gives its drive and directory too.
-bool truename(char* path, u16 size) {
-    static char out[128];
-    Regs r;
-    r.ah = 0x60;
-    r.si = u16(u32(path));
-    r.di = u16(u32(out));
-    int21(r);
-    return !r.cf() && str_copy(path, out, size);
+// Where the lines of a copy fault start: column 25, or left of it for a long name.
+u8 fault_col = 25;
+
+// After a failure that the screen shows: says which key goes on.
+void fail_key(const char* then) {
+    text(fault_col, 14, WHITE_BLUE, "Press any key %s", then);
+    wait_key();
 }
 
 // ---- the screen ---------------------------------------------------------
@@ -103,7 +111,9 @@ struct FileWriter : FieldWriter {
     int h;
     static bool put_at(FieldWriter* self, u16 pos, const char* s, u16 n) {
         int h = static_cast<FileWriter*>(self)->h;
-        return dos::seek(h, pos, dos::FROM_START) == pos && dos::write_all(h, s, n) == 0;
+        // Nothing goes past the file's end: a short file has no such field.
+        return dos::seek(h, 0, dos::FROM_END) >= s32(pos) + n && dos::seek(h, pos, dos::FROM_START) == pos &&
+               dos::write_all(h, s, n) == 0;
     }
     explicit FileWriter(int handle) : FieldWriter{put_at}, h(handle) {}
 };
@@ -158,48 +168,39 @@ int open_append(const char* path) {
     return h;
 }
 
-void copy_fault(const char* verb, const char* name, const char* why) {
+int copy_fault(const char* verb, const char* name, const char* why) {
     bell();
-    text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
-    text(25, 13, RED_BLUE, "%s", why);
+    fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
+    text(fault_col, 13, RED_BLUE, "%s", why);
+    return 1;
 }
 
-// Copies one file in blocks of 55,000 bytes; the copy of the resident program
-// receives its path fields.  0, or 1 after the fault has been shown.  A copy
-// that fails part-way is removed rather than left half-written.
-int copy(const char* src, const char* dst, bool resident = false) {
-    u16 seg = dos::mem_alloc(BLOCK_PARAS);
-    if (!seg) {
-        bell();
-        con::write("Memory alloc error !!");
-        return 1;
-    }
-    int t = dos::create(dst);
-    if (t < 0) {
-        bell();
-        text(25, 12, RED_BLUE, "Cannot open %s !!", dst);
-        dos::mem_free(seg);
-        return 1;
-    }
-    int s = dos::open(src, dos::READ);
-    if (s < 0) {
-        bell();
-        text(25, 12, RED_BLUE, "Cannot open %s !!", src);
-        dos::mem_free(seg);
-        dos::close(t);
-        return 1;
-    }
-    brk::Unfinished unfinished(dst, t);  // a break removes it
-    s32 here = dos::seek(s, 0, dos::FROM_HERE);
-    s32 length = dos::seek(s, 0, dos::FROM_END);
-    dos::seek(s, here, dos::FROM_START);
+bool same_file(const char* a, const char* b) {
+    static char ta[128], tb[128];
+    if (dos::truename(a, ta) || dos::truename(b, tb)) return false;
+    for (u8 i = 0; ta[i] == tb[i]; ++i)
+        if (!ta[i]) return true;
+    return false;
+}
 
-    DosMover mover(seg, s, t, resident);
-    MoveResult r = length < 0 ? MoveResult{READ_ERROR, int(length)} : move_blocks(mover, u32(length));
-    dos::close(s);
+int copy_through(u16 seg, const char* src, const char* dst, u16 need, bool resident) {
+    // The source first: a missing or short one leaves an existing target as it was.
+    dos::File s(dos::open(src, dos::READ));
+    if (!s) return copy_fault("open", src, dos::error_text(s.error()));
+    s32 here = dos::seek(s.handle(), 0, dos::FROM_HERE);
+    s32 length = dos::seek(s.handle(), 0, dos::FROM_END);
+    dos::seek(s.handle(), here, dos::FROM_START);
+    if (length < 0) return copy_fault("read", src, dos::error_text(int(length)));
+    if (length < need) return copy_fault("write", dst, "No room for the path fields");
+    if (same_file(src, dst)) return 0;  // a copy onto itself would empty it
+    int t = dos::create(dst);
+    if (t < 0) return copy_fault("open", dst, dos::error_text(t));
+    brk::Unfinished unfinished(dst, t);  // a break removes it
+
+    DosMover mover(seg, s.handle(), t, resident);
+    MoveResult r = move_blocks(mover, u32(length));
     int closed = dos::close(t);
     if (r.fault == MOVED && closed < 0) r = {WRITE_ERROR, closed};
-    dos::mem_free(seg);
     switch (r.fault) {
     case MOVED: return 0;
     case READ_SHORT: copy_fault("read", src, "The file ended early"); break;
@@ -212,7 +213,121 @@ int copy(const char* src, const char* dst, bool resident = false) {
     return 1;
 }
 
+// Copies one file in blocks of 55,000 bytes; a source shorter than need is
+// refused; the copy of the resident program receives its path fields.  0, or
+// 1 after the fault has been shown.  A copy that fails part-way is removed
+// rather than left half-written.
+int copy(const char* src, const char* dst, u16 need = 0, bool resident = false) {
+    u16 seg = dos::mem_alloc(BLOCK_PARAS);
+    if (!seg) {
+        bell();
+        con::write("Memory alloc error !!");
+        return 1;
+    }
+    int r = copy_through(seg, src, dst, need, resident);
+    dos::mem_free(seg);
+    return r;
+}
+
+// The setup program writes KRX.CFG and KRX.BAT together: where the target
+// holds both from an earlier installation they stay as the user left them.
+bool keep_bat() {
+    char cfg[TARG_SLOT];
+    snformat(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
+    return dos::attributes(cfg) >= 0 && dos::attributes(targ[F_BAT]) >= 0;
+}
+
+// The disk's KRX.BAT names the temporary path of the default target; the
+// installed one names the path the setup program starts with: TEMP when
+// KRX.CFG can hold it, else the installed directory.
+int complete_bat() {
+    static char bat[256 + 1], out[256 + PATH_HELD];
+    char tmp[PATH_HELD + 2];
+    int tn = dos::env_get("TEMP", tmp, sizeof tmp);
+    const char* temp = tn >= 0 && tn <= PATH_HELD && tmp[0] != ' ' ? tmp : target();
+    int n;
+    {
+        dos::File f(dos::open(targ[F_BAT], dos::READ));
+        n = f ? dos::read(f.handle(), bat, sizeof bat - 1) : f.error();
+    }
+    if (n < 0) return copy_fault("read", targ[F_BAT], dos::error_text(n));
+    bat[n] = 0;
+    // Not a start batch file as the setup program writes one (longer, or not
+    // text): as the disk has it.
+    if (n == sizeof bat - 1 || strlen(bat) != u16(n)) return 0;
+    u16 m = set_temp(bat, temp, out, sizeof out);
+    if (!m) return 0;  // no temporary path in it: as the disk has it
+    int h = dos::create(targ[F_BAT]);
+    int e = h < 0 ? h : dos::write_all(h, out, m);
+    if (h >= 0) {
+        int closed = dos::close(h);
+        if (!e) e = closed;
+    }
+    if (!e) return 0;
+    if (h >= 0) dos::remove(targ[F_BAT]);
+    return copy_fault("write", targ[F_BAT], dos::error_text(e));
+}
+
 // ---- the target path and the copying ------------------------------------
+
+// Why a typed directory is refused, with the screen's word for it and its limit.
+constexpr const char* DIR_TEXT[] = {
+    "",
+    "must begin with a drive, as C:\\ !!",
+    "must be a directory below the root !!",
+    "may not hold * or ? !!",
+    "holds a name DOS does not allow !!",
+    "too long (at most %u characters) !!",
+    "is on the installation disk !!",
+    "names a file, not a directory !!",
+};
+
+// One path screen: its own texts, the word for its path in a refusal, the
+// longest path its fields take, the input field's width.  The target is below
+// a root and not on the removable disk the installer runs from.
+struct PathScreen {
+    void (*own_texts)();
+    const char* what;
+    u16 limit;
+    u8 width;
+    bool target;
+};
+
+DirFault vet(char* d, const PathScreen& p) {
+    drop_slash(d);
+    DirFault f = check_dir(d, p.limit, !p.target);
+    if (f) return f;
+    if (p.target && to_upper(d[0]) == own_drive) return DIR_OWN;
+    int a = dos::attributes(d);
+    return a >= 0 && !(a & dos::A_DIR) ? DIR_FILE : DIR_OK;
+}
+
+// Asks until the typed directory, or the default on Enter, passes the rules;
+// a refusal gives its reason in one line and asks again.  The directory goes
+// into out.
+void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
+    u8 rec[2 + 46 + 1];
+    char d[sizeof rec];
+    for (;;) {
+        menu();
+        p.own_texts();
+        text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
+        blanks(17, 15, WHITE_BLACK, p.width);
+        con::go(17, 15);
+        rec[0] = u8(p.width + 1);
+        con::line_input(rec, true);
+        brk::check();  // Ctrl-C or Ctrl-Break at a typed path ends the run
+        str_copy(d, rec[1] ? (const char*)rec + 2 : dflt, sizeof d);
+        DirFault f = vet(d, p);
+        if (!f) {
+            str_copy(out, d, size);
+            return;
+        }
+        text(17, 18, RED_BLUE, "%s path ", p.what);
+        con::print(DIR_TEXT[f], p.limit);
+        wait_key();
+    }
+}
 
 bool made_dir;  // this run created the target and has not filled it yet
 
@@ -227,24 +342,14 @@ void undo() {
     }
 }
 
+void target_texts() { text(30, 12, YELLOW_BLUE, "Input TARGET path : "); }
+
 int targdrv() {
-    for (;;) {
-        menu();
-        text(30, 12, YELLOW_BLUE, "Input TARGET path : ");
-        text(17, 16, YELLOW_BLUE, "(Default is C:\\KRX)");
-        blanks(17, 15, WHITE_BLACK, 46);
-        con::go(17, 15);
-        buf[0] = 47;
-        con::line_input(buf, true);
-        brk::check();
-        if (!buf[1]) {
-            str_copy((char*)buf + 2, "C:\\KRX", sizeof buf - 2);
-            buf[1] = 6;
-        }
-        if (build_targ(target(), targ)) break;
-        text(17, 18, RED_BLUE, "Target path too long (at most %u characters) !!", MAX_TARGET);
-        wait_key();
-    }
+    char* t = (char*)buf + 2;
+    ask(PathScreen{target_texts, "Target", MAX_TARGET, 46, true}, "C:\\KRX", t, sizeof buf - 2);
+    buf[0] = 47;
+    buf[1] = u8(strlen(t));
+    build_targ(target(), targ);
     int r = dos::mkdir(target());
     if (r == 0) {
         made_dir = true;
@@ -264,10 +369,14 @@ int copyfile() {
     con::attr(0x07);
     con::go(20, 16);
     for (u8 i = 0; i < 40; ++i) con::put('\xB0');
+    char src[sizeof src_dir + NAME_SLOT];
     for (u8 i = 0; i < NFILES; ++i) {
         text(25, 12, WHITE_BLUE, "Copying %s ...     ", sour[i]);
-        if (copy(sour[i], targ[i], i == F_KRX4G)) {
-            wait_enter();
+        snformat(src, sizeof src, "%s%s", src_dir, sour[i]);
+        // KRX.BAT: a user's beside their KRX.CFG stays; a new one is completed.
+        bool bat = i == F_BAT;
+        if (!(bat && keep_bat()) && (copy(src, targ[i], need_len(i), i == F_KRX4G) || (bat && complete_bat()))) {
+            fail_key("to end.");
             return 1;
         }
         text(u8(20 + 2 * i), 16, 0x4F, "  ");
@@ -278,34 +387,9 @@ int copyfile() {
 
 // ---- the path screens ---------------------------------------------------
 
-// Asks for a directory with dir as the default; a typed text replaces it.  A
-// directory longer than limit is refused and asked for again.
-void ask_dir(char* dir, void (*own_texts)(), u16 limit, const char* what) {
-    u8 rec[2 + 36 + 1];
-    for (;;) {
-        menu();
-        own_texts();
-        text(17, 16, YELLOW_BLUE, "(Default is %s)", dir);
-        blanks(17, 15, WHITE_BLACK, 36);
-        con::go(17, 15);
-        rec[0] = 37;
-        con::line_input(rec, true);
-        brk::check();
-        const char* got = rec[1] ? (const char*)rec + 2 : dir;
-        if (strlen(got) <= limit) {
-            if (got != dir) str_copy(dir, got, DIR_SLOT);
-            return;
-        }
-        text(17, 18, RED_BLUE, "%s path too long (at most %u characters) !!", what, limit);
-        wait_key();
-    }
-}
-
 // Below the input line, as the path screens report a file they cannot use.
 void below(const char* fmt, const char* path) {
-    con::attr(WHITE_BLACK);
-    con::write("\n\n");
-    con::print(fmt, path);
+    text(con::col(), u8(con::row() + 2), WHITE_BLACK, fmt, path);
     wait_key();
 }
 
@@ -325,9 +409,11 @@ bool put_fields_into(const char* path, const krxres::Field* f, const char* const
 }
 
 void look_up_dir(const char* file, char* dir) {
-    char found[128];
+    static char found[128], full[128];
     char d[DIR_SLOT];
-    if (dos::search_path(file, found, sizeof found) && truename(found, sizeof found) && dir_of(found, d, sizeof d))
+    // The canonical name, so that a file found in the current directory gives
+    // its drive and directory too.
+    if (dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, d, sizeof d))
         str_copy(dir, d, DIR_SLOT);
 }
 
@@ -346,11 +432,20 @@ void p15() {
     char dir[DIR_SLOT];
     str_copy(dir, "C:\\ET3", sizeof dir);
     look_up_dir("stdfont.15", dir);
-    ask_dir(dir, p15_texts, MAX_FONT_DIR, "Font");
+    ask(PathScreen{p15_texts, "Font", MAX_FONT_DIR, 36, false}, dir, dir, sizeof dir);
     char s[6][DIR_SLOT];
     glance_strings(target(), dir, s);
     const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     put_fields_into(targ[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
+}
+
+// The Windows step's copies on a cleared box, so that a failure stays on the
+// screen until a key; "Install OK!" only when every one succeeded.
+void win_copies(const char* const* from, const char* const* to, u8 n) {
+    menu();
+    for (u8 k = 0; k < n; ++k)
+        if (copy(from[k], to[k])) return fail_key("to go back.");
+    done_screen();
 }
 
 void w31_texts() {
@@ -362,29 +457,36 @@ void w31() {
     char dir[DIR_SLOT];
     str_copy(dir, "C:\\WINDOWS", sizeof dir);
     look_up_dir("PROGMAN.INI", dir);
-    ask_dir(dir, w31_texts, MAX_WIN31_DIR, "Windows");
+    ask(PathScreen{w31_texts, "Windows", MAX_WIN31_DIR, 36, false}, dir, dir, sizeof dir);
     const char* prog = targ[F_KRX95];
-    put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1);
+    if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
 
-    char pif[PATH_SLOT], grp[PATH_SLOT], ico[PATH_SLOT], ini[DIR_SLOT];
+    char ico[PATH_SLOT], pif[PATH_SLOT], grp[PATH_SLOT], ini[DIR_SLOT];
+    snformat(ico, sizeof ico, "%s\\KRX.ICO", dir);
     snformat(pif, sizeof pif, "%s\\KRX31.PIF", dir);
     snformat(grp, sizeof grp, "%s\\KRX.GRP", dir);
-    snformat(ico, sizeof ico, "%s\\KRX.ICO", dir);
     snformat(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
     {
         dos::File f(open_append(ini));
         if (!f) return below("%s not found!", ini);
         if (dos::write_all(f.handle(), "\r\nGROUP999=KRX.GRP\r\n", 20)) return below("Cannot write %s !", ini);
     }
-    copy(targ[F_ICO], ico);
-    copy(targ[F_PIF31], pif);
-    copy(targ[F_GRP], grp);
-    done_screen();
+    const char* from[3] = {targ[F_ICO], targ[F_PIF31], targ[F_GRP]};
+    const char* to[3] = {ico, pif, grp};
+    win_copies(from, to, 3);
 }
 
 void w95_texts() {
     text(30, 10, YELLOW_BLUE, "About MS-Windows 95");
     text(17, 14, YELLOW_BLUE, "Input Windows 95 path:");
+}
+
+// Windows 95 names its directory in winbootdir; a value too long for the
+// fields is said so on the screen rather than dropped.
+bool long_winbootdir;
+void w95_texts_note() {
+    w95_texts();
+    if (long_winbootdir) text(17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!", MAX_WIN95_DIR);
 }
 
 void w95() {
@@ -395,21 +497,27 @@ void w95() {
     // prompt gives the name in capitals.
     int n = dos::env_get("winbootdir", env, sizeof env);
     if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
-    if (n >= 0 && n < int(sizeof env)) str_copy(dir, env, sizeof dir);
-    ask_dir(dir, w95_texts, MAX_WIN95_DIR, "Windows");
+    long_winbootdir = n > int(MAX_WIN95_DIR);
+    if (n >= 0 && !long_winbootdir) str_copy(dir, env, sizeof dir);
+    ask(PathScreen{w95_texts_note, "Windows", MAX_WIN95_DIR, 36, false}, dir, dir, sizeof dir);
+
+    // Nothing is written for a Windows 95 without its Start menu folder.
+    char start[PATH_SLOT], folder[PATH_SLOT];
+    snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
+    str_copy(folder, start, u16(paths::dir_len(start)));
+    int a = dos::attributes(folder);
+    if (a < 0 || !(a & dos::A_DIR)) return below("%s not found!", folder);
 
     char s[2][49];
     krx95_strings(dir, s);
     const char* strs[2] = {s[0], s[1]};
-    put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2);
+    if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
     const krxres::Field pif_fields[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
     const char* pif_strs[2] = {targ[F_KRX95], targ[F_ICO]};
-    put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2);
-
-    char start[PATH_SLOT];
-    snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
-    copy(targ[F_PIF95], start);
-    done_screen();
+    if (!put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2)) return;
+    const char* from = targ[F_PIF95];
+    const char* to = start;
+    win_copies(&from, &to, 1);
 }
 
 void osins() {
@@ -430,6 +538,16 @@ void osins() {
 
 // ---- the search path and the end ----------------------------------------
 
+// Whether a text file holds the line (without regard to case).
+bool holds_line(const char* path, const char* line, u16 n) {
+    dos::File f(dos::open(path, dos::READ));
+    LineFinder lf(line, n);
+    char b[64];
+    for (int got; f && (got = dos::read(f.handle(), b, sizeof b)) > 0;)
+        for (int k = 0; k < got; ++k) lf.put(b[k]);
+    return f && lf.end();
+}
+
 void m_auto() {
     menu();
     for (;;) {
@@ -439,6 +557,9 @@ void m_auto() {
         if (c == 'Y' || c == 'y') break;
     }
     const char* name = "C:\\AUTOEXEC.BAT";
+    char line[64];
+    u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
+    if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
     dos::File f(open_append(name));
     if (!f) {
         bell();
@@ -446,8 +567,6 @@ void m_auto() {
         wait_key();
         return;
     }
-    char line[64];
-    u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
     if (dos::write_all(f.handle(), line, n)) {
         bell();
         text(14, 16, RED_BLUE, "Cannot write %s !!", name);
@@ -469,15 +588,26 @@ int final() {
 
 }  // namespace
 
+// A logo program beside the installer, shown through the command interpreter.
+void logo(const char* name) {
+    char cmd[sizeof src_dir + 24];
+    snformat(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
+    stdout_write("\r\nPlease wait...");
+    dos::run_command(cmd);
+}
+
 int main() {
     brk::install(undo);
+    if (dos::prog_path(src_dir, sizeof src_dir)) {
+        u16 n = paths::dir_len(src_dir);
+        src_dir[n ? n - 1 : 0] = 0;
+        if (src_dir[1] == ':' && dos::removable(src_dir[0])) own_drive = to_upper(src_dir[0]);
+    }
     char tail[128];
     dos::cmd_tail(tail);
     if (!skip_logos(tail)) {
-        stdout_write("\r\nPlease wait...");
-        dos::run_command("KRXSC.EXE /W3 /FAD");
-        stdout_write("\r\nPlease wait...");
-        dos::run_command("LOGO.EXE /W3 /FAD");
+        logo("KRXSC.EXE");
+        logo("LOGO.EXE");
     }
     textscr::mk_gro(textscr::screen(), GRO_TEXT, GRO_LEN);
     menu();

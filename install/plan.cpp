@@ -66,6 +66,86 @@ bool dir_of(const char* full, char* out, u16 size) {
     return true;
 }
 
+void drop_slash(char* dir) {
+    u16 n = u16(strlen(dir));
+    if (n && dir[n - 1] == '\\') dir[n - 1] = 0;
+}
+
+namespace {
+// What DOS takes in a file name from blank (20h) to 7Fh, one bit each: letters,
+// digits and these marks, less "%", which a batch file holding the path would
+// expand.  Bytes from 80h are taken too.
+constexpr char NAME_MARKS[] = "!#$&'()-@^_`{}~.";
+struct NameMap {
+    u8 bits[12] = {};
+    constexpr NameMap() {
+        for (u8 c = 0x20; c < 0x80; ++c) {
+            bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            for (const char* m = NAME_MARKS; *m; ++m) ok = ok || *m == char(c);
+            if (ok) bits[(c - 0x20) >> 3] = u8(bits[(c - 0x20) >> 3] | 1 << (c & 7));
+        }
+    }
+};
+constexpr NameMap NAMES;
+bool name_char(char c) {
+    u8 u = u8(c);
+    return u >= 0x80 || (u >= 0x20 && (NAMES.bits[(u - 0x20) >> 3] >> (u & 7) & 1));
+}
+}  // namespace
+
+DirFault check_dir(const char* dir, u16 limit, bool root_ok) {
+    char d = to_upper(dir[0]);
+    if (d < 'A' || d > 'Z' || dir[1] != ':' || (dir[2] && dir[2] != '\\')) return DIR_DRIVE;
+    if (!dir[2] && !root_ok) return DIR_ROOT;
+    if (strchr(dir, '*') || strchr(dir, '?')) return DIR_WILD;
+    // Each name after a backslash: not empty, not only dots, DOS's characters.
+    for (const char* p = dir + 2; *p; ) {
+        ++p;  // the backslash
+        bool dots = true;
+        const char* q = p;
+        for (; *q && *q != '\\'; ++q) {
+            if (!name_char(*q)) return DIR_NAME;
+            dots = dots && *q == '.';
+        }
+        if (dots) return DIR_NAME;
+        p = q;
+    }
+    return strlen(dir) > limit ? DIR_LONG : DIR_OK;
+}
+
+u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
+    const char* p = bat;
+    while (*p && !(p[0] == ' ' && p[1] == '#')) ++p;
+    if (!*p) return 0;
+    p += 2;
+    const char* rest = p;
+    while (*rest && *rest != ' ' && *rest != '\r' && *rest != '\n') ++rest;
+    // The text up to the path, the new path, the text after the old one.
+    const char* from[3] = {bat, temp, rest};
+    const char* upto[3] = {p, nullptr, nullptr};
+    u16 n = 0;
+    for (u8 k = 0; k < 3; ++k)
+        for (const char* q = from[k]; q != upto[k] && *q; ++q) {
+            if (n + 1u >= size) return 0;
+            out[n++] = *q;
+        }
+    out[n] = 0;
+    return n;
+}
+
+void LineFinder::put(char c) {
+    if (ended) return;
+    if (c == 0x1A) ended = true, c = '\n';
+    if (c == '\r' || c == '\n') {
+        if (live && at == len) found = true;
+        at = 0, live = true;
+    } else if (live && at < len && to_upper(c) == to_upper(want[at])) {
+        ++at;
+    } else {
+        live = false;
+    }
+}
+
 bool skip_logos(const char* tail) {
     while (*tail == ' ' || *tail == '\t') ++tail;
     return *tail == '!';

@@ -14,6 +14,7 @@ constexpr u16 fits(u16 room, const char* tail) { return u16(room - 1 - slen(tail
 
 constexpr char PROGMAN_NAME[] = "\\PROGMAN.INI";
 constexpr char STARTMENU_PIF[] = "\\STARTM~1\\PROGRAMS\\KRX95.PIF";
+constexpr char CFG_NAME[] = "\\KRX.CFG";
 constexpr u16 DIR_SLOT = 38;   // a directory text of the path screens and its NUL
 constexpr u16 PATH_SLOT = 80;  // the path buffers built from a directory
 
@@ -65,6 +66,45 @@ bool put_krx4g_fields(FieldWriter& w, const char targ[NFILES][TARG_SLOT]);
 bool glance_strings(const char* target, const char* font_dir, char out[6][DIR_SLOT]);
 // The two strings of KRX95.COM.
 bool krx95_strings(const char* win95_dir, char out[2][49]);
+
+// The least length of an entry's source: the files that receive path fields
+// at fixed positions must hold those fields whole (the resident program's are
+// checked in its final block).
+constexpr u16 field_end(const krxres::Field& f) { return u16(f.pos + f.room); }
+constexpr u16 need_len(u8 entry) {
+    return entry == F_KRX95    ? krxres::KRX95_END
+           : entry == F_GLANCE ? krxres::GLANCE_END
+           : entry == F_PIF31  ? field_end(krxres::PIF_PROGRAM)
+           : entry == F_PIF95  ? field_end(krxres::PIF_ICON)
+                               : 0;
+}
+
+// Why a typed directory cannot be used.  A directory is given with its drive
+// and from the root ("C:\KRX"); the root alone ("C:") only where root_ok.
+enum DirFault : u8 { DIR_OK, DIR_DRIVE, DIR_ROOT, DIR_WILD, DIR_NAME, DIR_LONG, DIR_OWN, DIR_FILE };
+// Drops one trailing backslash: "C:\KRX\" -> "C:\KRX", "C:\" -> "C:".
+void drop_slash(char* dir);
+// The rules that need no disk: drive, root, wildcards, the characters DOS
+// takes in a name (and none that a batch file would expand), "." and ".." and
+// empty names, at most limit characters.
+DirFault check_dir(const char* dir, u16 limit, bool root_ok);
+
+// The KRX.BAT text with the word after its " #" switch (the temporary path)
+// replaced by temp; the length, or 0 when it has no such switch or the result
+// would not fit size with its NUL.
+u16 set_temp(const char* bat, const char* temp, char* out, u16 size);
+
+// Looks for one whole line, without regard to case, in a text fed byte by
+// byte; a Ctrl-Z ends the text.
+struct LineFinder {
+    const char* want;
+    u16 len;
+    u16 at = 0;
+    bool live = true, found = false, ended = false;
+    LineFinder(const char* w, u16 n) : want(w), len(n) {}
+    void put(char c);
+    bool end() { put('\n'); return found; }
+};
 
 // One copy moves length bytes in blocks of 55,000: each block read whole and
 // written whole; the final block (0 to 55,000 bytes) may be completed first.

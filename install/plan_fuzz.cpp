@@ -35,6 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((typed.size() <= inst::MAX_FONT_DIR) != fits) __builtin_trap();
     char k[2][49];
     if ((typed.size() <= inst::MAX_WIN95_DIR) != inst::krx95_strings(typed.c_str(), k)) __builtin_trap();
+    // A directory the rules take has its drive, its root and no wildcard or
+    // "%" left in it, and fits its limit.
+    char dir[64];
+    if (typed.size() < sizeof dir) {
+        strcpy(dir, typed.c_str());
+        inst::drop_slash(dir);
+        if (inst::check_dir(dir, inst::MAX_TARGET, false) == inst::DIR_OK &&
+            (strlen(dir) > inst::MAX_TARGET || dir[1] != ':' || dir[2] != '\\' || strpbrk(dir, "*?% ")))
+            __builtin_trap();
+    }
+    inst::LineFinder lf(typed.c_str(), u16(typed.size()));
+    for (char c : typed) lf.put(c);
+    lf.end();
     char d[inst::DIR_SLOT];
     inst::dir_of(typed.c_str(), d, sizeof d);
     inst::skip_logos(typed.c_str());

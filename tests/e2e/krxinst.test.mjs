@@ -222,7 +222,8 @@ test("'!' skips the logos; defaults found on the search path and in winbootdir; 
   const progman = "[Groups]\r\nGroup1=C:\\W31\\MAIN.GRP\r\n";
   const dos = await startDos(t, {
     a: src,
-    c: { "KRX/OLD.TXT": "kept", "ET/STDFONT.15": "font", "W31/PROGMAN.INI": progman, "AUTOEXEC.BAT": autoexec },
+    c: { "KRX/OLD.TXT": "kept", "ET/STDFONT.15": "font", "W31/PROGMAN.INI": progman, "AUTOEXEC.BAT": autoexec,
+      "W95X/": null, "W95X/STARTM~1/": null, "W95X/STARTM~1/PROGRAMS/": null },
     autoexec: ["set PATH=C:\\ET;C:\\W31", "set winbootdir=C:\\W95X", "a:"],
     run: "KRXINST !fast",
   });
@@ -240,7 +241,7 @@ test("'!' skips the logos; defaults found on the search path and in winbootdir; 
   await dos.waitText(OS_TEXTS[0][3], at(24, 10));
   await dos.type("1");
   await expectScreen(dos, w95Texts("C:\\W95X"), { skip: [[17, 15]] });
-  await dos.type("\r");  // C:\W95X has no Start menu: that copy fails and the redraw wipes its message
+  await dos.type("\r");
   await dos.waitText("Install OK!", at(35, 13));
   await dos.type(" ");
   await dos.waitText(OS_TEXTS[0][3], at(24, 10));
@@ -261,7 +262,8 @@ test("'!' skips the logos; defaults found on the search path and in winbootdir; 
   assertInstalled("GLANCE.OVL", await dos.readFile("C:\\KRX\\GLANCE.OVL"), src["GLANCE.DAT"], glanceFields("C:\\KRX", "C:\\ET"));
   assertInstalled("KRX95.COM", await dos.readFile("C:\\KRX\\KRX95.COM"), src["KRX95.DAT"], krx95Fields("C:\\W95X"));
   assert.deepEqual((await dos.files("C")).filter((p) => !p.startsWith("C:\\KRX\\")).sort(), ["C:\\AUTOEXEC.BAT",
-    "C:\\ET\\STDFONT.15", "C:\\W31\\KRX.GRP", "C:\\W31\\KRX.ICO", "C:\\W31\\KRX31.PIF", "C:\\W31\\PROGMAN.INI"]);
+    "C:\\ET\\STDFONT.15", "C:\\W31\\KRX.GRP", "C:\\W31\\KRX.ICO", "C:\\W31\\KRX31.PIF", "C:\\W31\\PROGMAN.INI",
+    "C:\\W95X\\STARTM~1\\PROGRAMS\\KRX95.PIF"]);
 
   // The product as a user starts it: KRX.BAT shows the logo and starts the
   // resident tool, which reads the paths the installer gave it.
@@ -283,6 +285,9 @@ test("paths are refused one character past what their fields hold, and the longe
   const src = disk();
   const dos = await startDos(t, {
     a: src, c: { "AAAAAAAA/": null, "W31/": null, "W31/AAAAAAAA/": null, "W31/AAAAAAAA/BBBBBBB.C/": null,
+      // DOS cuts the typed CCCCCCCCCC to 8 characters.
+      ...Object.fromEntries(["W95", "AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "STARTM~1", "PROGRAMS"]
+        .map((_, i, a) => [a.slice(0, i + 1).join("/") + "/", null])),
       "AUTOEXEC.BAT": "PROMPT $P$G\r\n\x1a" },  // an editor's end-of-file mark, written over
     autoexec: ["a:"], run: "KRXINST !",
   });
@@ -331,21 +336,21 @@ test("paths are refused one character past what their fields hold, and the longe
   assert.equal(latin1(await dos.readFile(`${win31}\\PROGMAN.INI`)), "\r\nGROUP999=KRX.GRP\r\n");
 });
 
-// Entry 4 as the Part's example; entry 18, the last, leaves the bar one file short.
+// Entry 4, and entry 18, the last, which leaves the bar one file short.
 for (const entry of [4, 18]) {
-  test(`a missing source file (entry ${entry}) ends the copying: the files before it stay, its target stays empty`, async (t) => {
+  test(`a missing source file (entry ${entry}) ends the copying: the files before it stay, its target is not made`, async (t) => {
     const src = disk({ [SOURCES[entry]]: null });
     const dos = await startDos(t, { a: src, autoexec: ["a:"], run: "KRXINST !" });
     await dos.waitText(TARGET_TEXTS[0][3], at(30, 12));
     await dos.type("\r");
-    const copying = `Copying \\${SOURCES[entry]} ...     `, cannot = `Cannot open \\${SOURCES[entry]} !!`;
+    const copying = `Copying \\${SOURCES[entry]} ...     `, cannot = `Cannot open A:\\${SOURCES[entry]} !!`;
     await expectScreen(dos, [[52, 17, 0x1F, "% complete"], [20, 16, 0x4F, " ".repeat(2 * entry)],
-      [20 + 2 * entry, 16, 0x07, "\xB0".repeat(40 - 2 * entry)], [25, 12, 0x1F, copying], [25, 12, 0x1C, cannot]]);
-    await dos.type("\r");
+      [20 + 2 * entry, 16, 0x07, "\xB0".repeat(40 - 2 * entry)], [25, 12, 0x1F, copying], [25, 12, 0x1C, cannot],
+      [25, 13, 0x1C, "No such file or directory"], [25, 14, 0x1F, "Press any key to end."]]);
+    await dos.type("x");  // any key
     assert.equal(await dos.waitExit(), 1);
     await dos.waitScreen((s) => !s.find("Cannot open") && !s.find("Korvex"));  // text mode set again: cleared
-    assert.deepEqual(await dos.files("C"), INSTALLED.slice(0, entry + 1).map((n) => `C:\\KRX\\${n}`).sort());
-    assert.equal((await dos.readFile(`C:\\KRX\\${INSTALLED[entry]}`)).length, 0);
+    assert.deepEqual(await dos.files("C"), INSTALLED.slice(0, entry).map((n) => `C:\\KRX\\${n}`).sort());
     assertInstalled("KRX4G.COM", await dos.readFile("C:\\KRX\\KRX4G.COM"), src["KRX4G.DAT"], krx4gFields("C:\\KRX"));
     // copy writes the path fields into entry 0 only: every other file is its source.
     for (let i = 1; i < entry; i++) {
@@ -405,7 +410,7 @@ test("a full target disk is reported, the half-written file removed, and the ins
   await dos.type("B:\\KRX\r");
   await expectScreen(dos, [[52, 17, 0x1F, "% complete"], [20, 16, 0x4F, "  "], [22, 16, 0x07, "\xB0".repeat(38)],
     [25, 12, 0x1F, "Copying \\KRX95.DAT ...     "], [25, 12, 0x1C, "Cannot write B:\\KRX\\KRX95.COM !!"],
-    [25, 13, 0x1C, "Disk full"]]);
+    [25, 13, 0x1C, "Disk full"], [25, 14, 0x1F, "Press any key to end."]]);
   await dos.type("\r");
   assert.equal(await dos.waitExit(), 1);
   assert.equal((await dos.screen()).find("Install Completed"), null);

@@ -41,7 +41,7 @@ const installRun = () =>
       c: {
         "STACKUSE.EXE": STACKUSE,
         "WINDOWS\\PROGMAN.INI": "[Groups]\r\n",
-        "WIN95\\": "",
+        "WIN95\\": "", "WIN95\\STARTM~1\\": "", "WIN95\\STARTM~1\\PROGRAMS\\": "",
         "GO.BAT": ["@echo off", "a:", measure("KRXINST.EXE"), "c:", "cd \\KRX", measure("KRXSETUP.EXE"), ""].join("\r\n"),
       },
       run: "call C:\\GO.BAT",
