@@ -109,6 +109,14 @@ test("started as A:\\DISK\\KRXINST from C:\\WORK, the sources come from beside i
   assert.equal(text(await dos.readFile("C:\\KRX\\TLQ.EXE")), "TLQ.EXE of the test's disk\r\n");
 });
 
+test("started from another drive, the logos beside it are shown too", async (t) => {
+  const disk = ownDisk("DISK/", { "KRXSC.EXE": STANDIN, "LOGO.EXE": STANDIN });
+  const dos = await startDos(t, { a: disk, c: { "WORK/": null }, autoexec: ["cd \\WORK"], run: "A:\\DISK\\KRXINST" });
+  await answer(dos, TARGET_Q, at(30, 12), "");
+  assert.match(dos.stdout, /KRXSC\.EXE stand-in, started with: \/W3 \/FAD/i);
+  assert.match(dos.stdout, /LOGO\.EXE stand-in, started with: \/W3 \/FAD/i);
+});
+
 test("typed target paths: each unusable one gets its reason and the question again; C:\\KRX\\ is C:\\KRX", async (t) => {
   const disk = ownDisk();
   const dos = await startDos(t, { a: disk, c: { "FILE": "a file, not a directory" }, autoexec: ["a:"], run: "KRXINST !" });
