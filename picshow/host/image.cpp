@@ -57,8 +57,6 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
 
     // The whole coded stream, scan line by scan line (a line holds every plane).
     size_t line = size_t(bpl) * planes, total = line * h;
-    std::vector<u8> raw;
-    raw.reserve(total);
     size_t i = 128;
     size_t end = f.size();
     if (depth == 8) {
@@ -66,6 +64,11 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
             return err = "256-colour PCX without its palette (cut or damaged)", false;
         end = f.size() - 769;
     }
+    // A coded byte gives at most 63 bytes: a header asking for more than the
+    // file can hold is a cut or damaged file, found before any memory is taken.
+    if (total > 63 * (end - i)) return err = "PCX picture data ends early", false;
+    std::vector<u8> raw;
+    raw.reserve(total);
     while (raw.size() < total) {
         if (i >= end) return err = "PCX picture data ends early", false;
         u8 b = f[i++];
