@@ -4,7 +4,23 @@
 // past the sniffing and into the structure checks and the decoders.
 #include <cstdlib>
 #include <cstring>
+#include <stb/stb_image.h>
 #include "picshow/host/picture_in.h"
+
+// Pictures of more than a million pixels are passed over: a few bytes of PNG or
+// GIF can ask for hundreds of megabytes, and decoding them would spend the run
+// on memset rather than on the readers' checks (the size limits themselves
+// are tested with real files).
+static bool too_big_to_fuzz(const std::vector<u8>& f) {
+    constexpr long LIMIT = 1L << 20;
+    if (f.size() >= 12 && f[0] == 0x0A) {
+        long w = long(f[8] | f[9] << 8) - long(f[4] | f[5] << 8) + 1;
+        long h = long(f[10] | f[11] << 8) - long(f[6] | f[7] << 8) + 1;
+        return w > 0 && h > 0 && w * h > LIMIT;
+    }
+    int w, h, n;
+    return stbi_info_from_memory(f.data(), int(f.size()), &w, &h, &n) && long(w) * h > LIMIT;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -12,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* head = heads[data[0] % 6];
     std::vector<u8> file(head, head + std::strlen(head));
     file.insert(file.end(), data + 1, data + size);
+    if (too_big_to_fuzz(file)) return 0;
     Rgb rgb;
     std::string err;
     if (read_picture(file, rgb, err)) {
