@@ -46,6 +46,14 @@ int rename(const char* from, const char* to) {
     return result(r, 0);
 }
 
+int attributes(const char* path) {
+    Regs r;
+    r.ax = 0x4300;
+    r.dx = near_off(path);
+    int21(r);
+    return result(r, r.cx);
+}
+
 int read_far(int h, Far buf, u16 n) { return io_call(0x3F, h, buf, n); }
 int write_far(int h, Far buf, u16 n) { return io_call(0x40, h, buf, n); }
 int read(int h, void* buf, u16 n) { return read_far(h, Far{this_seg(), near_off(buf)}, n); }

@@ -22,6 +22,10 @@ int close(int h);
 int mkdir(const char* path);
 int remove(const char* path);
 int rename(const char* from, const char* to);  // the new name must not exist yet
+// The attributes of a file or directory (ATTR_*), or a negative DOS error
+// (E_NOFILE when there is none).
+int attributes(const char* path);
+constexpr u8 ATTR_READ_ONLY = 0x01, ATTR_DIR = 0x10;
 
 struct __attribute__((packed)) FindData {       // the DOS transfer area of a search
     u8 reserved[21];
