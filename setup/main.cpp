@@ -132,6 +132,13 @@ int main() {
     s16 r;
     for (;;) {
         redraw();
+        if (note) {
+            show_win(note);
+            note = nullptr;
+            get_sc(0);
+            key_buf[0] = 0;  // the rest of a click's keys go with it
+            continue;
+        }
         r = bar();
         if (r <= 0) break;
         edit(r);

@@ -40,12 +40,10 @@ constexpr VgaReg PLANE2[5] = {
     {GC_I, GC_D, 4, 0x02},    // read map select: plane 2
 };
 
-// A driver is there only behind a vector that is set and does not point at an
-// IRET: calling through 0000:0000 would run the vector table as code.
-bool driver_vector() {
-    u32 v = peek<u32>(Far{0, 0x33 * 4});
-    return v && peekb(Far{u16(v >> 16), u16(v)}) != 0xCF;
-}
+// No driver behind a vector of 0000:0000: calling through it would run the
+// vector table as code.  (A vector at an IRET answers the reset with AX = 0,
+// which is "no driver" too.)
+bool driver_vector() { return peek<u32>(Far{0, 0x33 * 4}) != 0; }
 
 // INT 10h AX=1A00h: the display combination code of a VGA (07h mono, 08h
 // colour); adapters before the VGA do not know the function.

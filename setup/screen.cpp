@@ -129,7 +129,6 @@ void display() {
     back(0);
     path_field(16, itmp);
     path_field(17, ifp);
-    if (note) show_win(note), note = nullptr;
 }
 
 void buf_size(u8* rec) { entry(10, 59, 2, 0x1E, rec, XMS_REC, false); }

@@ -30,8 +30,8 @@ constexpr textscr::Cells scr() { return textscr::screen(); }
 extern const u8* const MAIN_SCRIPT;
 void display();
 void buf_size(u8* rec);
-// A message for the next screen: display() shows it in the window, where it
-// stays until the next key.
+// A message for the next screen: the main loop shows it in the window until a
+// key is pressed, and that key does nothing else.
 extern const u8* note;
 extern const u8* const BAD_CFG_NOTE;
 void temp();

@@ -1,9 +1,11 @@
-// VECSET nn [ssss:oooo]: prints interrupt vector nn (hex) as "nn=SSSS:OOOO bb",
-// bb the first byte it points at, then sets it to ssss:oooo when one is given.
-// Tests use it to leave a machine as a program that cleared a vector left it.
+// VECSET nn [ssss:oooo | IRET]: prints interrupt vector nn (hex) as
+// "nn=SSSS:OOOO bb", bb the first byte it points at, then sets it to ssss:oooo,
+// or to the first IRET instruction in the BIOS (segment F000h).  Tests use it to
+// leave a machine as a program that cleared or parked a vector left it.
 #include "dos/farptr.h"
 #include "dos/file.h"
 #include "dos/format.h"
+#include "dos/io.h"
 #include "dos/process.h"
 #include "dos/vector.h"
 
@@ -19,6 +21,15 @@ u16 hex(const char*& p) {
     for (int d; (d = hexval(*p)) >= 0; ++p) v = u16(v * 16 + d);
     return v;
 }
+// Straight into the vector table: set_vector's DS of 0 would mean this
+// program's own segment.
+void set(u8 n, Far v) {
+    cli();
+    pokew(Far{0, u16(n * 4)}, v.off);
+    pokew(Far{0, u16(n * 4 + 2)}, v.seg);
+    sti();
+}
+
 }  // namespace
 
 int main() {
@@ -33,8 +44,15 @@ int main() {
     dos::write_all(1, line, len);
     while (*p == ' ') ++p;
     if (!*p) return 0;
+    if (*p == 'I') {
+        u16 off = 0;
+        while (peekb(Far{0xF000, off}) != 0xCF)
+            if (!++off) return 1;
+        set(n, Far{0xF000, off});
+        return 0;
+    }
     u16 seg = hex(p);
     if (*p++ != ':') return 1;
-    set_vector(n, Far{seg, hex(p)});
+    set(n, Far{seg, hex(p)});
     return 0;
 }
