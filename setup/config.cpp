@@ -36,9 +36,11 @@ void mouse_call() {
 // Two hex digits of the byte the options hold (values from KRX.CFG are 00h-FFh).
 static unsigned hex2(s16 v) { return u8(v); }
 
+static bool char_ok(char c) { return u8(c) > ' ' && c != '<' && c != '>' && c != '|'; }
+
 bool text_ok(const char* s) {
     for (; *s; ++s)
-        if (u8(*s) <= ' ' || *s == '<' || *s == '>' || *s == '|') return false;
+        if (!char_ok(*s)) return false;
     return true;
 }
 
@@ -117,19 +119,21 @@ bool read_hex(Reader& r, s16* v) {
 
 // One blank (not a line end), then a run of non-blank bytes, cut to what the
 // record holds; the rest of the run is passed over so the next word starts
-// after it.  The word goes into rec only when it passes: text_ok (a NUL byte
-// fails it too), and not empty unless it may be.
+// after it.  The word goes into rec only when every byte of it passes (as in
+// text_ok; a NUL byte fails too), and when it is not empty unless it may be.
 bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
     int c = r.peek();
     if (!blank(c) || c == '\r' || c == '\n') return false;
     r.skip();
-    u8 w[PATH_REC];
-    char* t = rec_text(w);
+    char t[PATH_REC];
     u16 n = 0;
-    for (; r.peek() >= 0 && !blank(r.peek()); r.skip())
+    bool ok = true;
+    for (; r.peek() >= 0 && !blank(r.peek()); r.skip()) {
+        ok = ok && char_ok(char(r.peek()));
         if (n + 3u < rec_size) t[n++] = char(r.peek());
+    }
     t[n] = 0;
-    if (text_ok(t) && strlen(t) == n && (n || may_be_empty)) rec_set(rec, rec_size, t);
+    if (ok && (n || may_be_empty)) rec_set(rec, rec_size, t);
     else cfg_damaged = true;
     return true;
 }
