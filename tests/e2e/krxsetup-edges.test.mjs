@@ -191,6 +191,13 @@ test("control keys typed into a text field are not taken", async (t) => {
   assert.equal(f.cfg, "01010304000100374A4E 16 C:\\KRX ABCD");
 });
 
+test("a TEMP with a blank is not taken: the program's directory is the temp path", async (t) => {
+  const dos = await start(t, { autoexec: ["set TEMP=C:\\MY TMP"] });
+  await waitField(dos, 16, "C:\\KRX");
+  const f = await saveAndRead(dos);
+  assert.equal(f.cfg, DEFAULT_CFG);
+});
+
 test("in a root directory the temp path is the drive's root, C:\\", async (t) => {
   const dos = await startDos(t, { c: { "KRXSETUP.EXE": EXE }, autoexec: ["set TEMP="], run: "C:\\KRXSETUP.EXE" });
   await waitField(dos, 16, "C:\\");
