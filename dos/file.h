@@ -23,11 +23,11 @@ int mkdir(const char* path);
 int chdir(const char* path);                   // of the drive the path names
 int remove(const char* path);
 int rename(const char* from, const char* to);  // the new name must not exist yet
-
-// A path's attributes (A_DIR for a directory), or a negative error when it is
-// not there.
-constexpr u8 A_DIR = 0x10;
+// The attributes of a file or directory (ATTR_*), or a negative DOS error
+// (E_NOFILE when there is none).
 int attributes(const char* path);
+constexpr u8 ATTR_READ_ONLY = 0x01, ATTR_DIR = 0x10;
+
 // The fully qualified name DOS gives a path (drive, root, upper case, no "." or
 // ".."), so that two spellings of one file compare equal; out holds 128 bytes.
 int truename(const char* path, char* out);

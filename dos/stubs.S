@@ -57,6 +57,26 @@ tick_entry:
         LEAVE   tick_ss, tick_esp
         ljmpw   *%cs:tick_chain
 
+        // Keyboard intercept: the BIOS keyboard interrupt calls INT 15h AH=4Fh
+        // with each byte the keyboard sent (never a pointing device's byte).
+        // The byte goes into a ring of 16, then the old INT 15h runs with the
+        // caller's flags, so the BIOS processes the key as before.
+        .section .text.kbd_entry, "ax"
+        .globl  kbd_entry
+kbd_entry:
+        pushfw
+        cmpb    $0x4f, %ah
+        jne     1f
+        pushw   %bx
+        movzbw  %cs:kbd_head, %bx
+        movb    %al, %cs:kbd_ring(%bx)
+        incw    %bx
+        andb    $15, %bl
+        movb    %bl, %cs:kbd_head
+        popw    %bx
+1:      popfw
+        ljmpw   *%cs:kbd_chain
+
         .section .data.mouse_entry, "aw"
         .balign 4
         .globl  mouse_handler
@@ -78,6 +98,16 @@ tick_esp:
         .long   0
 tick_ss:
         .word   0
+
+        .section .data.kbd_entry, "aw"
+        .balign 4
+        .globl  kbd_chain, kbd_ring, kbd_head
+kbd_chain:
+        .long   0
+kbd_ring:
+        .space  16
+kbd_head:
+        .byte   0
 
         .section .text.stub_idle, "ax"
 idle:   retl

@@ -27,6 +27,12 @@ extern void (*mouse_handler)(u16 events, u16 buttons, u16 x, u16 y);
 void tick_entry();
 extern void (*tick_handler)();
 extern Far tick_chain;
+// Keyboard intercept (INT 15h, chains to kbd_chain): each byte that the BIOS
+// keyboard interrupt reads goes into kbd_ring at kbd_head, which wraps at 16.
+void kbd_entry();
+extern volatile u8 kbd_ring[16];
+extern volatile u8 kbd_head;
+extern Far kbd_chain;
 }
 
 // Near code address as a far pointer into this segment.

@@ -299,7 +299,7 @@ DirFault vet(char* d, const PathScreen& p) {
     if (f) return f;
     if (p.target && to_upper(d[0]) == own_drive) return DIR_OWN;
     int a = dos::attributes(d);
-    return a >= 0 && !(a & dos::A_DIR) ? DIR_FILE : DIR_OK;
+    return a >= 0 && !(a & dos::ATTR_DIR) ? DIR_FILE : DIR_OK;
 }
 
 // Asks until the typed directory, or the default on Enter, passes the rules;
@@ -506,7 +506,7 @@ void w95() {
     snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
     str_copy(folder, start, u16(paths::dir_len(start)));
     int a = dos::attributes(folder);
-    if (a < 0 || !(a & dos::A_DIR)) return below("%s not found!", folder);
+    if (a < 0 || !(a & dos::ATTR_DIR)) return below("%s not found!", folder);
 
     char s[2][49];
     krx95_strings(dir, s);

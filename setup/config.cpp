@@ -36,11 +36,30 @@ void mouse_call() {
 // Two hex digits of the byte the options hold (values from KRX.CFG are 00h-FFh).
 static unsigned hex2(s16 v) { return u8(v); }
 
+static bool char_ok(char c) { return u8(c) > ' ' && c != '<' && c != '>' && c != '|'; }
+
+bool text_ok(const char* s) {
+    for (; *s; ++s)
+        if (!char_ok(*s)) return false;
+    return true;
+}
+
 u16 cfg_line(char* out) {
     return snformat(out, CFG_SIZE, "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %s %s %s", hex2(ynf1),
                     hex2(ynf2), hex2(ynf3), hex2(ynf4), hex2(ynf5), hex2(ynf7), hex2(ynf8),
                     hex2(scanc1), hex2(scanc3), hex2(scanc4), rec_text(buffer), rec_text(itmp),
                     rec_text(ifp));
+}
+
+// At most n characters of s into out, each % doubled.
+__attribute__((noinline)) static const char* pct2(char* out, const char* s, u8 n) {
+    char* o = out;
+    for (; *s && n; ++s, --n) {
+        if (*s == '%') *o++ = '%';
+        *o++ = *s;
+    }
+    *o = 0;
+    return out;
 }
 
 u16 bat_text(char* out) {
@@ -49,14 +68,17 @@ u16 bat_text(char* out) {
     char v[3] = {};
     if (ynf3 != 3) v[0] = 'V', v[1] = char('0' + ynf3);
     char m[4] = {'M', char('0' + ynf4), ' ', 0};
-    const char* q = rec_text(ifp);
+    char x[5], t[2 * PATH_HELD + 1], q[2 * PATH_HELD + 1];
+    pct2(x, rec_text(buffer), 2);
+    pct2(t, rec_text(itmp), PATH_HELD);
+    pct2(q, rec_text(ifp), PATH_HELD);
+    bool name = q[0] > ' ';  // an empty name (or one that starts blank) is none
     return snformat(out, BAT_SIZE,
-                    "@ECHO OFF\r\nkrxsc /fad /w1\r\n%skrx4g %s%s%s%s%s%sX%.2s H%02X L%02X W%02X #%s %s%s"
+                    "@ECHO OFF\r\nkrxsc /fad /w1\r\n%skrx4g %s%s%s%s%s%sX%s H%02X L%02X W%02X #%s %s%s"
                     " %%1 %%2 %%3 %%4\r\n",
                     ynf1 == 1 ? "LH " : "", ynf2 == 1 ? "A " : "", v, m, ynf5 == 0 ? "C " : "",
-                    ynf7 == 0 ? "N " : "", ynf8 == 0 ? "G " : "", rec_text(buffer), hex2(scanc1),
-                    hex2(scanc3), hex2(scanc4), rec_text(itmp), q[0] != ' ' ? "@" : "",
-                    q[0] != ' ' ? q : "");
+                    ynf7 == 0 ? "N " : "", ynf8 == 0 ? "G " : "", x, hex2(scanc1), hex2(scanc3),
+                    hex2(scanc4), t, name ? "@" : "", name ? q : "");
 }
 
 namespace {
@@ -95,17 +117,24 @@ bool read_hex(Reader& r, s16* v) {
     return true;
 }
 
-// A run of non-blank bytes, cut to what the record holds; the rest of the run is
-// passed over so the next word starts after it.
-bool read_word(Reader& r, u8* rec, u8 rec_size) {
-    r.skip_blanks();
-    if (r.peek() < 0) return false;
-    char* t = rec_text(rec);
+// One blank (not a line end), then a run of non-blank bytes, cut to what the
+// record holds; the rest of the run is passed over so the next word starts
+// after it.  The word goes into rec only when every byte of it passes (as in
+// text_ok; a NUL byte fails too), and when it is not empty unless it may be.
+bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
+    int c = r.peek();
+    if (!blank(c) || c == '\r' || c == '\n') return false;
+    r.skip();
+    char t[PATH_REC];
     u16 n = 0;
-    for (; r.peek() >= 0 && !blank(r.peek()); r.skip())
+    bool ok = true;
+    for (; r.peek() >= 0 && !blank(r.peek()); r.skip()) {
+        ok = ok && char_ok(char(r.peek()));
         if (n + 3u < rec_size) t[n++] = char(r.peek());
+    }
     t[n] = 0;
-    rec[1] = u8(strlen(t));
+    if (ok && (n || may_be_empty)) rec_set(rec, rec_size, t);
+    else cfg_damaged = true;
     return true;
 }
 
@@ -120,18 +149,25 @@ int text_get(ByteSrc* s) {
 
 }  // namespace
 
+bool cfg_damaged;
+
 int cfg_read(ByteSrc& src) {
     Reader r{src, 0};
     r.skip();
     s16* nums[] = {&ynf1, &ynf2, &ynf3, &ynf4, &ynf5, &ynf7, &ynf8, &scanc1, &scanc3, &scanc4};
     int got = 0;
     for (s16* v : nums) {
-        if (!read_hex(r, v)) return got;
+        s16 x;
+        if (!read_hex(r, &x)) return got;
         ++got;
+        // KRX.BAT writes VESA and mouse calling as one character each: only a
+        // digit is safe there.
+        if ((v == &ynf3 || v == &ynf4) && x > 9) cfg_damaged = true;
+        else *v = x;
     }
-    if (!read_word(r, buffer, XMS_REC)) return got;
-    if (!read_word(r, itmp, PATH_REC)) return got + 1;
-    if (!read_word(r, ifp, PATH_REC)) return got + 2;
+    if (!read_word(r, buffer, XMS_REC, true)) return got;
+    if (!read_word(r, itmp, PATH_REC, false)) return got + 1;
+    if (!read_word(r, ifp, PATH_REC, true)) return got + 2;
     return got + 3;
 }
 

@@ -30,9 +30,15 @@ void lkey(s16* v);
 void vesa_supp();
 void mouse_call();
 
+// Whether a text can be a value of options 6, 12 and 13: no blank (KRX.CFG
+// would split it), no control character, and none of < > | (KRX.BAT would
+// redirect or pipe the resident tool's command line).
+bool text_ok(const char* s);
+
 // The KRX.CFG line (no line end) and the KRX.BAT text; each returns the length
-// (the buffers are big enough for any settings: CFG_SIZE, BAT_SIZE).
-constexpr u16 CFG_SIZE = 128, BAT_SIZE = 192;
+// (the buffers are big enough for any settings: CFG_SIZE, BAT_SIZE).  KRX.BAT
+// gets each % of a text doubled, so the batch processor hands on what was typed.
+constexpr u16 CFG_SIZE = 128, BAT_SIZE = 256;
 u16 cfg_line(char* out);
 u16 bat_text(char* out);
 
@@ -41,10 +47,15 @@ struct ByteSrc {
     int (*get)(ByteSrc* self);
     int next() { return get(this); }
 };
-// Reads a KRX.CFG text: ten numbers of at most two hex digits, then three words.
-// Reading stops at the first field that cannot be read; that field and the ones
-// after it keep their values.  A word longer than its record is cut to it.
-// Returns the number of fields taken (0-13).
+// Reads a KRX.CFG text: ten numbers of at most two hex digits, then three words,
+// each after one blank (two blanks in a row are an empty word).  Reading stops
+// at the first field that cannot be read (a line end where a blank should be);
+// that field and the ones after it keep their values.  A word longer than its
+// record is cut to it.  Returns the number of fields read (0-13).
+// A field that would not come back as it is or could change KRX.BAT's
+// commands (a text that fails text_ok, an empty temp path, a VESA or mouse
+// value that is not one digit) keeps its value too, and cfg_damaged is set.
 int cfg_read(ByteSrc& src);
+extern bool cfg_damaged;
 // The same from a buffer, for tests and small callers.
 int cfg_read_text(const char* text, u16 len);

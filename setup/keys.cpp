@@ -11,6 +11,11 @@ u8 kq_take(volatile u8* q) {
     return c;
 }
 
+u8 capture_code(u8 prev, u8 b) {
+    if (b >= 0x80 || (prev == 0xE0 && (b == 0x2A || b == 0x36))) return 0;
+    return b;
+}
+
 constexpr char KEY_NAMES[KEY_NAMES_COUNT][6] = {
     " Esc ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  ", "  8  ", "  9  ",
     "  0  ", "  -  ", "  =  ",                                                      // 01h-0Dh

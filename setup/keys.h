@@ -15,6 +15,12 @@ extern volatile u8 key_buf[KEY_BUF_SIZE];
 // the last byte is cleared.
 u8 kq_take(volatile u8* q);
 
+// The hot-key capture sees every byte the keyboard sends.  The code to capture
+// from byte b after byte prev, or 0: release codes and prefixes do not count,
+// the code after an E0h prefix does (a grey key gives its keypad twin's code),
+// but not the shift that a keyboard sends around a grey key (E0h 2Ah, E0h 36h).
+u8 capture_code(u8 prev, u8 b);
+
 // Names of scan codes 01h-58h, five characters each, in scan-code order.
 constexpr u8 KEY_NAMES_COUNT = 88;
 extern const char KEY_NAMES[KEY_NAMES_COUNT][6];

@@ -3,6 +3,7 @@
 // KRX.CFG and KRX.BAT beside the program, F4 to leave without writing.
 #include "dos/breaks.h"
 #include "dos/console.h"
+#include "dos/file.h"
 #include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/regs.h"
@@ -100,46 +101,66 @@ const char* own_dir(char* dir) {
     return nullptr;
 }
 
+// The keyboard intercept of a capture and the pointer, undone at any end.
+void leave() {
+    capture_end();
+    end_mouse();
+}
+
 }  // namespace
 
 int main() {
     // Breaks are ignored here (F4 and Esc are the ways out); whatever ends the
-    // program, the mouse driver forgets our handler.
-    brk::install(end_mouse);
+    // program, the keyboard intercept and the mouse handler go first.
+    brk::install(leave);
     cfg_defaults();
-    start_mouse();
-    // TEMP is taken only when the record holds it whole; a longer value would
-    // name another directory, so our own directory is used instead.
-    char tmp[PATH_HELD + 2];
-    int tn = dos::env_get("TEMP", tmp, sizeof tmp);
-    if (tn >= 0 && tn <= PATH_HELD) rec_set(itmp, PATH_REC, tmp);
+    // Refused before anything is changed: no pointer, no glyphs to put back.
     char dir[DIR_MAX + 1];
     if (const char* why = own_dir(dir)) {
-        end_mouse();
         con::write(why);
         return 1;
     }
+    start_mouse();
+    // TEMP is taken only when the record holds it whole and KRX.CFG and
+    // KRX.BAT can carry it; else our own directory is used.
+    char tmp[PATH_HELD + 2];
+    int tn = dos::env_get("TEMP", tmp, sizeof tmp);
+    if (tn > 0 && tn <= PATH_HELD && text_ok(tmp)) rec_set(itmp, PATH_REC, tmp);
     strcpy(krxname, dir);
     strcat(krxname, "KRX.BAT");
     strcpy(krxccc, dir);
     strcat(krxccc, "KRX.CFG");
     if (rec_text(itmp)[0] == ' ') {
-        dir[strlen(dir) - 1] = 0;
+        // The backslash stays after a drive ("C:\"): "C:" alone names drive
+        // C's current directory.
+        u16 n = u16(strlen(dir));
+        if (n > 3) dir[n - 1] = 0;
         rec_set(itmp, PATH_REC, dir);
     }
     read_cfg();
+    if (cfg_damaged) note = BAD_CFG_NOTE;
 
     s16 r;
     for (;;) {
         redraw();
+        if (note) {
+            show_win(note);
+            note = nullptr;
+            get_sc(0);
+            key_buf[0] = 0;  // the rest of a click's keys go with it
+            continue;
+        }
         r = bar();
         if (r <= 0) break;
         edit(r);
     }
-    if (r == 0) creat_file();
+    int e = r == 0 ? creat_file() : 0;
     end_mouse();
     Regs v;
     v.ax = 0x0003;
     int10(v);
-    return 0;
+    if (!e) return 0;
+    con::attr(0x07);
+    con::print("KRXSETUP could not write %s (%s).\r\n", failed_file, dos::error_text(e));
+    return 2;
 }

@@ -1,7 +1,10 @@
 // The arrow pointer on the text screen, driven by the mouse driver's event
 // calls.  MOUSE_SUB runs at interrupt time: it makes no DOS call and no console
 // call that keeps state, stays idle while DOS is busy or while the main flow is
-// drawing, and hands clicks over as scan codes in key_buf.
+// drawing, and hands clicks over as scan codes in key_buf.  The pointer needs a
+// VGA (its glyphs live in the character generator, through registers that only
+// a VGA lets us read back) and a mouse driver; without either the program runs
+// on the keyboard alone.
 #include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
@@ -16,7 +19,8 @@ namespace {
 Far IndosPtr;
 u8 VGAreg[5];
 u8 VGAidx[2];  // the index registers, so an interrupted BIOS sequence goes on right
-bool have_mouse;
+bool have_mouse;     // started: the handler is in, the glyphs are ours
+u8 saved_glyphs[32][2];  // DBh-DEh as they were, in MBitMap's layout
 volatile u8 in_sub;
 
 constexpr u16 EV_PRESS = 0x02 | 0x08 | 0x20;  // left, right, middle pressed
@@ -35,6 +39,20 @@ constexpr VgaReg PLANE2[5] = {
     {GC_I, GC_D, 6, 0x04},    // miscellaneous: A000h 64 KB, no odd/even
     {GC_I, GC_D, 4, 0x02},    // read map select: plane 2
 };
+
+// No driver behind a vector of 0000:0000: calling through it would run the
+// vector table as code.  (A vector at an IRET answers the reset with AX = 0,
+// which is "no driver" too.)
+bool driver_vector() { return peek<u32>(Far{0, 0x33 * 4}) != 0; }
+
+// INT 10h AX=1A00h: the display combination code of a VGA (07h mono, 08h
+// colour); adapters before the VGA do not know the function.
+bool is_vga() {
+    Regs r;
+    r.ax = 0x1A00;
+    int10(r);
+    return r.al == 0x1A && (r.bl == 0x07 || r.bl == 0x08);
+}
 
 u16 MuReset() {
     Regs r;
@@ -109,13 +127,33 @@ void zPutText(s16 col, s16 row, const u8* cells) {
     pokeb(Far{SEG_TEXT, u16(at + 162)}, cells[6]);
 }
 
-void ChangeMBitMap() {
+// The four pointer glyphs from or into rows laid out as MBitMap.
+void glyphs(u8 (*rows)[2], bool put) {
     changeVGAreg();
     for (u8 g = 0; g < 4; ++g) {
-        u16 base = u16((PTR_TL + g) * 32);
-        for (u8 r = 0; r < 16; ++r) pokeb(Far{SEG_VGA, u16(base + r)}, MBitMap[(g >> 1) * 16 + r][g & 1]);
+        Far at{SEG_VGA, u16((PTR_TL + g) * 32)};
+        for (u8 r = 0; r < 16; ++r, ++at.off) {
+            u8& row = rows[(g >> 1) * 16 + r][g & 1];
+            if (put) pokeb(at, row);
+            else row = peekb(at);
+        }
     }
     RestoreVGAreg();
+}
+
+void ChangeMBitMap() { glyphs(MBitMap, true); }
+
+// The four cells of the block at the current cell: a character that is not
+// the pointer's is what the program drew there since, and becomes the covered
+// text; with put_back a pointer character gives way to the covered text.
+void sync_cover(bool put_back) {
+    u16 at = textscr::vaddr(u8(mouse_y), u8(mouse_x));
+    for (u8 i = 0; i < 4; ++i) {
+        Far cell{SEG_TEXT, u16(at + (i & 1) * 2 + (i >> 1) * 160)};
+        u8 c = peekb(cell);
+        if (!is_ptr_char(c)) covertext[i * 2] = c;
+        else if (put_back) pokeb(cell, covertext[i * 2]);
+    }
 }
 
 void press_mouse() {
@@ -123,19 +161,13 @@ void press_mouse() {
 }
 
 void MOUSE_SUB(u16 events) {
-    if (peekb(IndosPtr) != 0 || drawing || in_sub) return;
+    if (!have_mouse || peekb(IndosPtr) != 0 || drawing || in_sub) return;
     in_sub = 1;
     s16 dx, dy;
     MuMotion(dx, dy);
     mouse_move(dx, dy);
     s16 nx = s16(M_X / 8), ny = s16(M_Y / 16);
-    // Take in what the program drew under the pointer since the last event.
-    u16 at = textscr::vaddr(u8(mouse_y), u8(mouse_x));
-    const u16 offs[4] = {at, u16(at + 2), u16(at + 160), u16(at + 162)};
-    for (u8 i = 0; i < 4; ++i) {
-        u8 c = peekb(Far{SEG_TEXT, offs[i]});
-        if (!is_ptr_char(c)) covertext[i * 2] = c;
-    }
+    sync_cover(false);
     if (nx != mouse_x || ny != mouse_y) {
         zPutText(mouse_x, mouse_y, covertext);
         zGetText(nx, ny);
@@ -170,15 +202,21 @@ void start_mouse() {
     r.ah = 0x34;  // the InDOS flag's address
     int21(r);
     IndosPtr = Far{r.es, r.bx};
-    have_mouse = MuReset();
-    if (!have_mouse) return;
+    if (!driver_vector() || !is_vga() || !MuReset()) return;
+    glyphs(saved_glyphs, false);
     zGetText(mouse_x, mouse_y);
+    have_mouse = true;
     MOUSE_SUB(0);
     mouse_handler = on_event;
     set_events(0x1F);
 }
 
 void end_mouse() {
-    if (!MuReset()) return;
-    set_events(0);
+    if (!have_mouse) return;
+    have_mouse = false;  // from here on an event that still comes does nothing
+    if (MuReset()) set_events(0);
+    // The characters under the pointer back, and the glyphs as they were, so
+    // nothing of the pointer stays on a screen that is not cleared.
+    sync_cover(true);
+    glyphs(saved_glyphs, true);
 }

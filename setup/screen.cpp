@@ -71,19 +71,35 @@ void path_field(u8 row, u8* rec) {
     con::write(rec_text(rec));
 }
 
-// Blanks over the field, then the console's line input at its start.
-void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec) {
-    Drawing d;
-    con::attr(attr);
-    at(row, col);
-    for (u8 i = 0; i < width; ++i) con::put(' ');
-    at(row, col);
-    con::line_input(rec);
+constexpr auto BAD_TEXT_NOTE = Script<44>(0, 0, 0).text("No blank, <, >, | !!").at(12, 39).text("Old value kept").end();
+constexpr auto NO_TEMP_NOTE = Script<44>(0, 0, 0).text("A temp path is needed").at(12, 39).text("Old value kept").end();
+constexpr auto BAD_CFG_NOTE_S = Script<44>(0, 0, 0).text("Bad field in KRX.CFG").at(12, 39).text("Default used").end();
+
+// Blanks over the field, then the console's line input at its start.  A text
+// that KRX.CFG or KRX.BAT could not carry as it is leaves the old one, and the
+// next screen says why.
+void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec, u8 rec_size, bool needed) {
+    u8 w[PATH_REC];
+    w[0] = rec[0];
+    {
+        Drawing d;
+        con::attr(attr);
+        at(row, col);
+        for (u8 i = 0; i < width; ++i) con::put(' ');
+        at(row, col);
+        con::line_input(w);
+    }
+    const char* t = rec_text(w);
+    if (!text_ok(t)) note = BAD_TEXT_NOTE.data();
+    else if (needed && !*t) note = NO_TEMP_NOTE.data();
+    else rec_set(rec, rec_size, t);
 }
 
 }  // namespace
 
 const u8* const MAIN_SCRIPT = MAIN.b;
+const u8* const BAD_CFG_NOTE = BAD_CFG_NOTE_S.data();
+const u8* note;
 
 void display() {
     Drawing d;
@@ -115,9 +131,9 @@ void display() {
     path_field(17, ifp);
 }
 
-void buf_size(u8* rec) { entry(10, 59, 2, 0x1E, rec); }
-void temp() { entry(16, 32, 36, 0x0F, itmp); }
-void qmbf() { entry(17, 32, 36, 0x0F, ifp); }
+void buf_size(u8* rec) { entry(10, 59, 2, 0x1E, rec, XMS_REC, false); }
+void temp() { entry(16, 32, 36, 0x0F, itmp, PATH_REC, true); }
+void qmbf() { entry(17, 32, 36, 0x0F, ifp, PATH_REC, false); }
 
 void show_win(const u8* message) {
     Drawing d;

@@ -32,20 +32,34 @@ constexpr textscr::Cells scr() { return textscr::screen(); }
 extern const u8* const MAIN_SCRIPT;
 void display();
 void buf_size(u8* rec);
+// A message for the next screen: the main loop shows it in the window until a
+// key is pressed, and that key does nothing else.
+extern const u8* note;
+extern const u8* const BAD_CFG_NOTE;
 void temp();
 void qmbf();
 void show_win(const u8* message);  // win, with the mouse kept off the screen
 
-// Files (files.cpp)
+// Files (files.cpp).  creat_file returns 0, or the DOS error of the first file
+// that could not be written (its path in failed_file).
 void read_cfg();
-void creat_file();
+int creat_file();
+extern const char* failed_file;
+extern int failed_err;
 
 // Keys (keyin.cpp)
 u16 getscan();
 u16 get_sc(u16 flag);
 u16 hot_key();
+// Ends a hot-key capture's hook on the keyboard intercept; does nothing when no
+// capture runs, so an interrupted program may always call it.
+void capture_end();
 
 // Mouse (mouse.cpp)
+// The pointer's set-up, and its undoing: the handler out, the characters under
+// the pointer and the four glyphs put back.  end_mouse does nothing when the
+// pointer was not started (or was ended already), so an interrupted program
+// may always call it.
 void start_mouse();
 void end_mouse();
 // One mouse event (the driver's event bits; 0 when called directly).

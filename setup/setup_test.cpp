@@ -62,8 +62,11 @@ TEST(Cfg, ShortAndMalformedFieldsKeepTheirValues) {
         {"0000Z00000000000000 9 T Q", 2, "00000304000100374A4E 16 C:\\KRX PIC#"},
         {"01010304000100374A4E", 10, "01010304000100374A4E 16 C:\\KRX PIC#"},
         {"01010304000100374A4E 5", 11, "01010304000100374A4E 5 C:\\KRX PIC#"},
-        // an empty XMS text left two blanks: every word moves one field up
-        {"01010304000100374A4E  C:\\KRX PIC#", 12, "01010304000100374A4E C:\\ PIC# PIC#"},
+        // an empty XMS text is two blanks in a row; the words after it stay put
+        {"01010304000100374A4E  C:\\KRX PIC#", 13, "01010304000100374A4E  C:\\KRX PIC#"},
+        // a line end where a blank should be ends the record
+        {"01010304000100374A4E 5\r\nD:\\T Q", 11, "01010304000100374A4E 5 C:\\KRX PIC#"},
+        {"01010304000100374A4E 5 D:\\T Q\r\n", 13, "01010304000100374A4E 5 D:\\T Q"},
         // out-of-range values are taken as they are
         {"FF0A0909FF0000000000 16 C:\\KRX PIC#", 13, "FF0A0909FF0000000000 16 C:\\KRX PIC#"},
         // Ctrl-Z ends a text file
@@ -74,6 +77,78 @@ TEST(Cfg, ShortAndMalformedFieldsKeepTheirValues) {
         EXPECT_EQ(c.fields, read(c.file)) << c.file;
         EXPECT_EQ(c.after, cfg()) << c.file;
     }
+}
+
+// What F3 wrote comes back at the next start as it was, whatever the texts.
+TEST(Cfg, EverySettingReadsBackAsSaved) {
+    struct Case {
+        const char *xms, *tmp, *qmb;
+    };
+    const std::string p37(37, 'P');
+    const Case cases[] = {
+        {"16", "C:\\KRX", "PIC#"}, {"", "C:\\KRX", "PIC#"},  {"8", "C:\\", ""},
+        {"", "D:\\T", ""},         {"123", p37.c_str(), p37.c_str()},
+        {"%", "C:\\100%\\A%B", "@Q%"},
+    };
+    for (const Case& c : cases) {
+        defaults_with_temp(c.tmp);
+        ynf3 = 9, scanc1 = 0xE0;
+        rec_set(buffer, XMS_REC, c.xms);
+        rec_set(ifp, PATH_REC, c.qmb);
+        const std::string line = cfg();
+        defaults_with_temp("Z:\\OTHER");
+        rec_set(ifp, PATH_REC, "OTHER");
+        cfg_damaged = false;
+        EXPECT_EQ(13, read(line)) << line;
+        EXPECT_FALSE(cfg_damaged) << line;
+        EXPECT_EQ(line, cfg());
+        EXPECT_EQ(c.xms, text(buffer)) << line;
+        EXPECT_EQ(c.tmp, text(itmp)) << line;
+        EXPECT_EQ(c.qmb, text(ifp)) << line;
+    }
+}
+
+// A field that cannot come back as it is or could add commands to KRX.BAT keeps
+// its value and marks the record damaged; the fields around it are taken.
+TEST(Cfg, DamagedFieldsKeepTheirValues) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string file;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"01010304000100374A4E 16 C:\\A>B|X PIC#", "01010304000100374A4E 16 C:\\KRX PIC#"},
+        {"01010304000100374A4E 16 C:\\T <IN", "01010304000100374A4E 16 C:\\T PIC#"},
+        {"01010304000100374A4E |X C:\\T Q", "01010304000100374A4E 16 C:\\T Q"},
+        {"01010304000100374A4E 16  Q", "01010304000100374A4E 16 C:\\KRX Q"},  // no temp path
+        {"01010304000100374A4E 16 C:\\\x01T Q", "01010304000100374A4E 16 C:\\KRX Q"},
+        {"01010304000100374A4E 16 \0\0 Q"s, "01010304000100374A4E 16 C:\\KRX Q"},
+        // VESA 0Ch would write V< and mouse calling 4Ch M|
+        {"01010C04000100374A4E 16 C:\\T Q", "01010304000100374A4E 16 C:\\T Q"},
+        {"0101034C000100374A4E 16 C:\\T Q", "01010304000100374A4E 16 C:\\T Q"},
+    };
+    for (const Case& c : cases) {
+        defaults_with_temp();
+        cfg_damaged = false;
+        EXPECT_EQ(13, read(c.file)) << c.file;
+        EXPECT_TRUE(cfg_damaged) << c.file;
+        EXPECT_EQ(c.after, cfg()) << c.file;
+    }
+    defaults_with_temp();
+    cfg_damaged = false;
+    read("0A0B0907FF0000000000 9 C:\\T Q");  // out of range but harmless: taken
+    EXPECT_FALSE(cfg_damaged);
+    EXPECT_EQ("0A0B0907FF0000000000 9 C:\\T Q", cfg());
+}
+
+TEST(Cfg, TextsThatTheFilesCanCarry) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},          {"C:\\KRX", true},  {"C:\\100%", true}, {"D:\\Q\\X.QMB", true},
+        {"\xE9\x82", true},  {"C:\\MY TMP", false}, {" PIC#", false},   {"A>B", false},
+        {"<", false},         {"X|Y", false},     {"\t", false},        {"A\x1A", false},
+        {"\x1B", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.second, text_ok(c.first)) << c.first;
 }
 
 TEST(Cfg, OverlongWordsAreCutToTheirRecords) {
@@ -122,6 +197,11 @@ TEST(Bat, TextForATableOfSettings) {
         {[] { rec_set(buffer, XMS_REC, "7"); }, "LH krx4g A M4 C G X7 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4"},
         {[] { rec_set(itmp, PATH_REC, ""); }, "LH krx4g A M4 C G X16 H37 L4A W4E # @PIC# %1 %2 %3 %4"},
         {[] { rec_set(ifp, PATH_REC, " PIC#"); }, "LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX  %1 %2 %3 %4"},
+        {[] { rec_set(ifp, PATH_REC, ""); }, "LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX  %1 %2 %3 %4"},
+        // the batch processor turns %% into %: the tool gets what was typed
+        {[] { rec_set(itmp, PATH_REC, "C:\\100%"), rec_set(ifp, PATH_REC, "%Q%.QMB"), rec_set(buffer, XMS_REC, "%%"); },
+         "LH krx4g A M4 C G X%%%% H37 L4A W4E #C:\\100%% @%%Q%%.QMB %1 %2 %3 %4"},
+        {[] { rec_set(buffer, XMS_REC, "1%3"); }, "LH krx4g A M4 C G X1%% H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4"},
         {[] { scanc1 = 0x2A, scanc3 = 0x5A, scanc4 = 0x01; },
          "LH krx4g A M4 C G X16 H2A L5A W01 #C:\\KRX @PIC# %1 %2 %3 %4"},
     };
@@ -133,12 +213,15 @@ TEST(Bat, TextForATableOfSettings) {
 }
 
 TEST(Bat, LongestSettingsFit) {
-    defaults_with_temp(std::string(37, 'T').c_str());
-    rec_set(ifp, PATH_REC, std::string(37, 'Q').c_str());
-    rec_set(buffer, XMS_REC, "999");
-    ynf3 = 0xFF, ynf4 = 0xFF, scanc1 = scanc3 = scanc4 = 0xFF;
+    defaults_with_temp(std::string(37, '%').c_str());
+    rec_set(ifp, PATH_REC, std::string(37, '%').c_str());
+    rec_set(buffer, XMS_REC, "%%%");
+    ynf1 = ynf2 = 1, ynf3 = 9, ynf4 = 9, ynf5 = ynf7 = ynf8 = 0, scanc1 = scanc3 = scanc4 = 0xFF;
     std::string b = bat();
-    EXPECT_NE(std::string::npos, b.find(std::string(37, 'Q') + " %1 %2 %3 %4\r\n"));
+    EXPECT_EQ("LH krx4g A V9M9 C N G X%%%% HFF LFF WFF #" + std::string(74, '%') + " @" + std::string(74, '%') +
+                  " %1 %2 %3 %4\r\n",
+              b.substr(b.find("LH")));
+    EXPECT_LT(b.size(), size_t(BAT_SIZE));
     EXPECT_EQ(37 + 37 + 3 + 20 + 3, int(cfg().size()));
 }
 
@@ -189,6 +272,20 @@ TEST(Keys, NamesOfCodes) {
     for (u16 c = 0; c < 0x100; ++c) EXPECT_EQ(5u, name(c).size());
     // a one-character key has that character between two blanks each side
     for (u16 c = 0x1E; c <= 0x26; ++c) EXPECT_EQ("  " + std::string(1, "ASDFGHJKL"[c - 0x1E]) + "  ", name(c));
+}
+
+TEST(Keys, CaptureTakesMakeCodes) {
+    struct Case {
+        u8 prev, b, code;
+    };
+    const Case cases[] = {
+        {0x00, 0x10, 0x10}, {0x90, 0x2A, 0x2A},  // Q; the left Shift itself
+        {0x00, 0x90, 0x00}, {0x00, 0xE0, 0x00},  // a release code, the prefix
+        {0xE0, 0x48, 0x48}, {0xE0, 0x1D, 0x1D},  // grey Up as keypad 8, right Ctrl
+        {0xE0, 0x2A, 0x00}, {0xE0, 0x36, 0x00},  // the shifts sent around grey keys
+        {0xAA, 0x2A, 0x2A}, {0x00, 0x7F, 0x7F},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.code, capture_code(c.prev, c.b)) << std::hex << int(c.prev) << " " << int(c.b);
 }
 
 TEST(Keys, QueueGivesCodesFromItsFront) {

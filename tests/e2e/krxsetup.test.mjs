@@ -249,7 +249,7 @@ test("KRX.CFG that cannot be created: the error window, KRX.BAT untouched", asyn
   await dos.key("F3");
   await dos.waitText("   Disk ERROR !!  ", { row: 11, col: 40 });
   assert.ok((await dos.screen()).is(11, 39, { ch: 0x07, fg: 15, bg: 3 }), "07h shown as its glyph");
-  assert.equal(await dos.waitExit(), 0);
+  assert.equal(await dos.waitExit(), 2);  // a caller can tell the settings were not saved
   assert.equal(text(await dos.readFile(BAT)), "old\r\n");
 });
 
@@ -258,7 +258,7 @@ test("KRX.BAT that cannot be created: KRX.CFG is written, the error shows", asyn
   await ready(dos);
   await dos.key("F3");
   await dos.waitText("Disk ERROR !!", { row: 11 });
-  assert.equal(await dos.waitExit(), 0);
+  assert.equal(await dos.waitExit(), 2);
   assert.equal(text(await dos.readFile(CFG)), DEFAULT_CFG);
 });
 

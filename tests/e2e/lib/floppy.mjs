@@ -19,9 +19,10 @@ export function floppyFree(image) {
 /**
  * A floppy image's bytes.  files: as startDos's `c` (names are taken as 8.3,
  * upper case); size: KiB (160 180 320 360 720 1200 1440 2880); label: volume
- * label; free: leave at most this many bytes free (a FILLER.DAT takes the rest).
+ * label; free: leave at most this many bytes free (a FILLER.DAT takes the rest);
+ * readOnly: paths of files to mark read-only ("DIR/NAME.EXT").
  */
-export function makeFloppy({ files = {}, size = 1440, label, free } = {}) {
+export function makeFloppy({ files = {}, size = 1440, label, free, readOnly = [] } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-floppy-"));
   try {
     const image = path.join(dir, "disk.img");
@@ -38,6 +39,7 @@ export function makeFloppy({ files = {}, size = 1440, label, free } = {}) {
       fs.writeFileSync(host, contents);
       run("mcopy", ["-o", "-i", image, host, "::/" + dosPath]);
     }
+    for (const p of readOnly) run("mattrib", ["-i", image, "+r", "::/" + p.replace(/\\/g, "/").toUpperCase()]);
     if (free !== undefined) {
       const room = floppyFree(image) - free;
       if (room > 0) {

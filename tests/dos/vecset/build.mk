@@ -1,0 +1,2 @@
+TESTPROGS += VECSET
+VECSET_SRCS := $(wildcard tests/dos/vecset/*.cpp)
