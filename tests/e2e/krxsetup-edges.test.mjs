@@ -218,7 +218,7 @@ test("a refused directory leaves the pointer's characters as they were", async (
   });
   await dos.waitExit();
   const s = await dos.waitText("GLYPHS:");
-  assert.match(s.text(), /at most 22 characters/);
+  assert.match(s.text(), /at most 21 characters/);
   const { row, col } = s.find("GLYPHS:");
   for (let i = 0; i < 4; i++) assert.ok(s.is(row, col + 7 + i, { ch: 0xdb + i, fg: 7, bg: 0 }), `character ${(0xdb + i).toString(16)} as the font has it`);
 });
