@@ -32,7 +32,8 @@ struct PortLog {
         if (w) s += " " + hex(v, w);
         log.push_back(s);
     }
-    u8 in(u16 p) {
+    u8 in(Port port) {
+        u16 p = port.n;
         note("in", p);
         if (p == 0x3DA || p == 0x3BA) attr_data = false;
         if (p == 0x3C5) return seq[seq_i];
@@ -41,17 +42,17 @@ struct PortLog {
         if (p == 0x3C1) return attr[attr_i];
         return fixed.count(p) ? fixed[p] : 0xFF;
     }
-    u16 inw(u16 p) {
-        note("inw", p);
+    u16 inw(Port p) {
+        note("inw", p.n);
         return 0xFFFF;
     }
-    void out(u16 p, u8 v) {
-        note("out", p, 2, v);
-        write(p, v);
+    void out(Port p, u8 v) {
+        note("out", p.n, 2, v);
+        write(p.n, v);
     }
-    void outw(u16 p, u16 v) {
-        note("outw", p, 4, v);
-        write(p, u8(v)), write(u16(p + 1), u8(v >> 8));
+    void outw(Port p, u16 v) {
+        note("outw", p.n, 4, v);
+        write(p.n, u8(v)), write(u16(p.n + 1), u8(v >> 8));
     }
     void write(u16 p, u8 v) {
         if (p == 0x3C4) seq_i = v;
