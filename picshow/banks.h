@@ -9,7 +9,7 @@
 #include "picshow/modes.h"
 
 struct BankState {
-    s16 adapter;
+    Bank bank;  // the adapter table's bank routine
     u16 current_bank;  // FFFFh: none mapped yet
     u16 ati_port;
     u16 vesa_shift;
@@ -38,12 +38,12 @@ template <class Io> void select_bank(Io& io, BankState& s, u16 bank) {
     if (b == s.current_bank) return;
     s.current_bank = b;
     u8 rw = u8(((b & 0x0F) << 4) | (b & 0x0F));  // read and write bank alike
-    switch (s.adapter) {
-    case adapter_code::PAR:
+    switch (s.bank) {
+    case Bank::Paradise:
         vga::write(io, PAR_LOCK, 0x05);
         vga::write(io, PAR_BANK, u8(b << 4));
         break;
-    case adapter_code::ATI: {
+    case Bank::Ati: {
         vga::Reg r{vga::File{s.ati_port}, ATI_BANK};
         io.cli();
         u8 v = vga::read(io, r);
@@ -51,25 +51,25 @@ template <class Io> void select_bank(Io& io, BankState& s, u16 bank) {
         io.sti();
         break;
     }
-    case adapter_code::TRI:
+    case Bank::Trident:
         io.cli();
         vga::write(io, vga::GRDC_MISC, u8(vga::read(io, vga::GRDC_MISC) | 0x04));  // 64 KB at A000h
         vga::read(io, TRI_VERSION);
         vga::write(io, TRI_BANK, u8(b ^ 0x02));
         io.sti();
         break;
-    case adapter_code::TNG:
+    case Bank::Tseng:
         io.out(TSENG_KEY, 0x03);
         io.out(tseng_mode_control(vga::CRTC_COLOUR), 0xA0);
         io.out(TSENG_SEGMENT, rw);
         break;
-    case adapter_code::OAK:
+    case Bank::Oak:
         vga::write(io, OAK_BANK, rw);
         break;
-    case adapter_code::VESA:
+    case Bank::Vesa:
         io.vesa_window(u16(b << s.vesa_shift));
         break;
-    default:
+    case Bank::None:
         break;
     }
 }

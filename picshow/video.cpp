@@ -131,16 +131,48 @@ void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
     sti();
 }
 
-bool set_vesa() {
-    if (!vesa_present()) return false;
-    bios(0x4F02, 0x0101);
-    load_256();
-    bios(0x4F01, 0, 0x0101, 0, vesa_buf);
-    bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
-    vesa_window_call = Far{word(0x0E), word(0x0C)};
-    screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
+// The mode as its row of the adapter table says: by the BIOS, by the VESA
+// BIOS (false when there is none) or by hand.
+bool set_mode(u16 mode) {
+    if (mode >= 0x100) {
+        if (!vesa_present()) return false;
+        bios(0x4F02, mode);
+    } else if (mode) {
+        bios_mode(mode);
+    } else {
+        outb(HERC_CONFIG, 0x01);  // graphics allowed, second page off
+        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
+    }
     return true;
 }
+
+// A monochrome picture keeps the EGA and VGA modes' own colours; a fading
+// picture starts black (load_source).
+void load_palette(Palette p, u16 depth) {
+    if (depth == 1 && p != Palette::Vga256) return;
+    switch (p) {
+    case Palette::Ega: load_ega(); break;
+    case Palette::Vga16: load_16(); break;
+    case Palette::Vga256: load_256(); break;
+    case Palette::None: break;
+    }
+}
+
+void build_rows(const Adapter& m) {
+    switch (m.rows) {
+    case Rows::Chipset: build_chipset_rows(line_table); break;
+    case Rows::Vesa:
+        // The window and the rows as the VESA mode information gives them.
+        bios(0x4F01, 0, m.bios_mode, 0, vesa_buf);
+        bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
+        vesa_window_call = Far{word(0x0E), word(0x0C)};
+        screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
+        break;
+    default: build_plain_rows(line_table, m.height, m.pitch, m.rows); break;
+    }
+}
+
+const Adapter* shown;  // the mode set
 
 }  // namespace
 
@@ -208,41 +240,19 @@ s16 detect_super_vga() {
     return detect_chipset(io);
 }
 
-bool set_video_mode() {
-    using namespace adapter_code;
-    s16 a = opt.adapter;
+const Adapter* set_video_mode() {
     u16 depth = pic_header.depth;
-    screen_segment = SEG_VGA;
-    if (is_super_vga(a)) {
-        if (depth == 0) return false;
-        screen_pitch = 640;
-        screen_height = MAX_ROWS;
-        bank_state = BankState{a, 0xFFFF, 0, 0};
-        if (a == VESA) return set_vesa();
-        bios_mode(u16(a));
-        if (a == ATI) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
-        build_chipset_rows(line_table);
-        load_256();
-        return true;
-    }
-    ModeInfo m;
-    if (!plain_mode(a, depth, m)) return false;
-    if (a == HERC) {
-        outb(HERC_CONFIG, 0x01);  // graphics allowed, second page off
-        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
-    } else {
-        bios_mode(m.bios_mode);
-    }
-    screen_height = m.height;
-    screen_pitch = m.pitch;
-    screen_segment = m.segment;
-    build_plain_rows(line_table, m.height, m.pitch, m.rows);
-    if (depth != 1) {
-        if (a == EGA) load_ega();
-        else if (m.bios_mode == 0x12) load_16();
-        else if (m.bios_mode == 0x13) load_256();
-    }
-    return true;
+    const Adapter* m = find_mode(opt.adapter, depth);
+    if (!m || !set_mode(m->bios_mode)) return nullptr;
+    shown = m;
+    screen_height = m->height;
+    screen_pitch = m->pitch;
+    screen_segment = m->segment;
+    bank_state = BankState{m->bank, 0xFFFF, 0, 0};
+    if (m->bank == Bank::Ati) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
+    load_palette(m->palette, depth);
+    build_rows(*m);
+    return m;
 }
 
 namespace {
@@ -399,11 +409,9 @@ void draw_picture() {
 
 void restore_text_mode() {
     if (opt.keep_graphics) return;
-    if (opt.adapter == adapter_code::HERC) {
+    if (!shown->bios_mode) {  // a card set by hand is put back by hand first
         outb(HERC_CONFIG, 0x00);
         program_hercules(0x20, kHercText, 0x0720, 0x2000);
-        bios_mode(0x0007);
-    } else {
-        bios_mode(0x0003);
     }
+    bios_mode(shown->text_mode);
 }
