@@ -143,7 +143,7 @@ constexpr RegValue PLANE2[PLANE2_REGS] = {
 // Opens the window: the two index registers into index (sequencer, then
 // graphics controller), each register's value into saved before it is
 // changed.  Safe over an interrupted BIOS sequence, which close puts back.
-template <class Io> void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS], u8 (&index)[2]) {
+template <class Io> VGA_INLINE void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS], u8 (&index)[2]) {
     index[0] = selected(io, SEQ);
     index[1] = selected(io, GRDC);
     for (u8 i = 0; i < PLANE2_REGS; ++i) {
@@ -152,7 +152,7 @@ template <class Io> void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS], u8 (&inde
         set_data(io, PLANE2[i].reg.file, PLANE2[i].value);
     }
 }
-template <class Io> void plane2_close(Io& io, const u8 (&saved)[PLANE2_REGS], const u8 (&index)[2]) {
+template <class Io> VGA_INLINE void plane2_close(Io& io, const u8 (&saved)[PLANE2_REGS], const u8 (&index)[2]) {
     for (u8 i = 0; i < PLANE2_REGS; ++i) {
         select(io, PLANE2[i].reg);
         set_data(io, PLANE2[i].reg.file, saved[i]);
