@@ -34,7 +34,7 @@ struct Reg {
 };
 constexpr Reg SEQ_MAP_MASK{SEQ, 0x02};     // planes that take writes
 constexpr Reg SEQ_MEMORY_MODE{SEQ, 0x04};
-constexpr Reg GRDC_READ_MAP{GRDC, 0x04};   // the plane reads come from
+constexpr Reg GRDC_READ_MAP{GRDC, 0x04};   // the plane that reads come from
 constexpr Reg GRDC_MODE{GRDC, 0x05};
 constexpr Reg GRDC_MISC{GRDC, 0x06};       // memory map, odd/even
 
@@ -142,7 +142,8 @@ constexpr RegValue PLANE2[PLANE2_REGS] = {
 
 // Opens the window: the two index registers into index (sequencer, then
 // graphics controller), each register's value into saved before it is
-// changed.  Safe over an interrupted BIOS sequence, which close puts back.
+// changed.  close puts both back, so that a BIOS sequence an interrupt
+// handler broke into goes on with the index it had chosen.
 template <class Io> VGA_INLINE void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS], u8 (&index)[2]) {
     index[0] = selected(io, SEQ);
     index[1] = selected(io, GRDC);

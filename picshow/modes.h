@@ -21,8 +21,9 @@ enum class Palette : u8 { None, Ega, Vga16, Vga256 };
 enum class Bank : u8 { None, Paradise, Ati, Trident, Tseng, Oak, Vesa };
 
 // An adapter in one of its modes.  A new adapter is a row here (with its
-// switch, which the scan finds by itself), a Bank value and its case in
-// select_bank, and a probe in detect_chipset if it can be found.
+// switch, which the scan finds by itself), its code, a Bank value with its
+// case in select_bank, a probe in detect_chipset if it can be found, and a
+// line of the help text.
 struct Adapter {
     s16 code;        // the value of `adapter`
     char name[4];    // the switch that chooses it
