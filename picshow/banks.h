@@ -9,7 +9,7 @@
 #include "picshow/modes.h"
 
 struct BankState {
-    Bank bank;  // the adapter table's bank routine
+    Bank bank;         // the adapter table's bank routine
     u16 current_bank;  // FFFFh: none mapped yet
     u16 ati_port;
     u16 vesa_shift;
@@ -21,14 +21,14 @@ constexpr vga::Reg PAR_BANK{vga::GRDC, 0x09};     // window A base in 4 KB units
 constexpr u8 ATI_BANK = 0xB2;                     // bits 1-4 the bank
 constexpr vga::Reg TRI_VERSION{vga::SEQ, 0x0B};   // reading it selects the new-mode registers
 constexpr vga::Reg TRI_BANK{vga::SEQ, 0x0E};      // new-mode control 1: the bank, bit 1 inverted
-constexpr vga::File OAK_FILE{0x3DE};
-constexpr vga::Reg OAK_BANK{OAK_FILE, 0x11};
-constexpr vga::Reg OAK_ID{OAK_FILE, 0x1A};             // the index port reads back 5Ah or 7Ah
+constexpr vga::File OAK_FILE{0x3DE};              // the Oak's extended registers
+constexpr vga::Reg OAK_BANK{OAK_FILE, 0x11};      // read and write bank
+constexpr vga::Reg OAK_ID{OAK_FILE, 0x1A};        // an Oak's index port then reads 5Ah or 7Ah
 constexpr Port TSENG_KEY{0x3BF};                  // 03h here, then A0h to the mode control
 constexpr Port TSENG_SEGMENT{0x3CD};              // read and write bank
 // The CGA or MDA mode control port beside the CRTC, which a VGA ignores.
 constexpr Port tseng_mode_control(vga::File crtc) { return Port{u16(crtc.index + 4)}; }
-constexpr u8 TSENG_ATTR = 0x16, TSENG_CRTC = 0x33;
+constexpr u8 TSENG_ATTR = 0x16, TSENG_CRTC = 0x33;  // hold a change only on a Tseng
 }  // namespace chip
 
 // Maps 64 KB bank b (its low 8 bits) at A000h for writing.
