@@ -31,12 +31,9 @@ constexpr Port tseng_mode_control(vga::File crtc) { return Port{u16(crtc.index +
 constexpr u8 TSENG_ATTR = 0x16, TSENG_CRTC = 0x33;  // hold a change only on a Tseng
 }  // namespace chip
 
-// Maps 64 KB bank b (its low 8 bits) at A000h for writing.
-template <class Io> void select_bank(Io& io, BankState& s, u16 bank) {
+// The registers of s.bank that map 64 KB bank b at A000h for writing.
+template <class Io> __attribute__((noinline)) void map_bank(Io& io, const BankState& s, u8 b) {
     using namespace chip;
-    u8 b = u8(bank);
-    if (b == s.current_bank) return;
-    s.current_bank = b;
     u8 rw = u8(((b & 0x0F) << 4) | (b & 0x0F));  // read and write bank alike
     switch (s.bank) {
     case Bank::Paradise:
@@ -72,6 +69,15 @@ template <class Io> void select_bank(Io& io, BankState& s, u16 bank) {
     case Bank::None:
         break;
     }
+}
+
+// Maps 64 KB bank b (its low 8 bits) at A000h for writing, unless it is
+// mapped: every row asks, so the test stays in the caller.
+template <class Io> inline void select_bank(Io& io, BankState& s, u16 bank) {
+    u8 b = u8(bank);
+    if (b == s.current_bank) return;
+    s.current_bank = b;
+    map_bank(io, s, b);
 }
 
 // The chipset tests after the VESA one: Paradise and ATI signatures in the
