@@ -1,19 +1,19 @@
 // The hardware side of the mode 13h library: the BIOS mode set, the colour
 // registers through the BIOS and through the DAC ports.
-#include "dos/io.h"
 #include "dos/regs.h"
+#include "dos/vga.h"
 #include "vga256.h"
 
 namespace {
 
-constexpr Port DAC_WRITE_INDEX{0x3C8}, DAC_DATA{0x3C9}, INPUT_STATUS{0x3DA};
-constexpr u8 VRETRACE = 0x08;
-
 Far near_far(const u8* p) { return Far{this_seg(), u16(u32(p))}; }
 
+// Mode 13h is a colour mode: its status port is the colour CRTC's.
+bool in_retrace() { return vga::status(vga::hw, vga::CRTC_COLOUR) & vga::STATUS_RETRACE; }
+
 void wait_retrace_start() {
-    while (inb(INPUT_STATUS) & VRETRACE) {}
-    while (!(inb(INPUT_STATUS) & VRETRACE)) {}
+    while (in_retrace()) {}
+    while (!in_retrace()) {}
 }
 
 }  // namespace
@@ -36,11 +36,7 @@ void SetVgaPalette(Far p, u16 n, u16 c) {
 }
 void SetVgaPalette(const u8* p, u16 n, u16 c) { SetVgaPalette(near_far(p), n, c); }
 
-void SetPalette(Far p, u8 s, u16 c) {
-    outb(DAC_WRITE_INDEX, s);
-    // The DAC moves to the next register by itself after each blue byte.
-    for (u16 i = 0; i < c * 3; ++i) outb(DAC_DATA, peekb(p + i));
-}
+void SetPalette(Far p, u8 s, u16 c) { vga::dac_load(vga::hw, s, p, c); }
 void SetPalette(const u8* p, u8 s, u16 c) { SetPalette(near_far(p), s, c); }
 
 void SetFullPalette(Far p) {

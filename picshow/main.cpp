@@ -151,7 +151,6 @@ int finish(u8 code) {
 }  // namespace
 
 int main() {
-    using namespace adapter_code;
 #ifdef PICSHOW_BENCH
     bench_mark_stack();
 #endif
@@ -181,16 +180,16 @@ int main() {
         }
         if (wants_super_vga(opt.adapter, h)) {
             opt.adapter = detect_super_vga();
-            if (is_super_vga(opt.adapter)) opt.banked = 0xFF;
+            if (opt.adapter != adapter_code::VGA) opt.banked = 0xFF;  // one of the super VGAs
         }
     }
-    if (!set_video_mode()) {
+    const Adapter* mode = set_video_mode();
+    if (!mode) {
         say(kBadCard);
         return finish(2);
     }
     BENCH(!opt.fade, draw_picture());
-    bool fades = opt.fade && opt.adapter != CGA && opt.adapter != EGA && opt.adapter != HERC &&
-                 h.depth != 1;
+    bool fades = opt.fade && mode->fades && h.depth != 1;
     if (fades) BENCH(true, fade(true));
     wait_for_exit();
     if (fades) fade(false);

@@ -1,25 +1,6 @@
-// Mode geometry, row tables and the EGA colour rule.
+// Row tables, the VESA window arithmetic, the EGA colour rule and the fade steps.
 #include "picshow/modes.h"
 #include "picshow/picture.h"
-
-bool plain_mode(s16 a, u16 depth, ModeInfo& m) {
-    using namespace adapter_code;
-    if (depth == 0) return false;  // no picture to show
-    if (a == CGA && depth == 1) {
-        m = {0x0006, 640, 200, 80, 0xB800, Rows::Cga};
-    } else if (a == HERC && depth == 1) {
-        m = {0, 720, 348, 90, 0xB000, Rows::Herc};
-    } else if (a == EGA && depth <= 4) {
-        m = {0x0010, 640, 350, 80, 0xA000, Rows::Linear};
-    } else if (a == VGA && depth <= 4) {
-        m = {0x0012, 640, 480, 80, 0xA000, Rows::Linear};
-    } else if (a == VGA) {
-        m = {0x0013, 320, 200, 320, 0xA000, Rows::Linear};
-    } else {
-        return false;
-    }
-    return true;
-}
 
 void build_plain_rows(u16* t, u16 rows, u16 pitch, Rows kind) {
     for (u16 y = 0; y < rows; ++y) {

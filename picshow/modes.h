@@ -1,4 +1,6 @@
-// Screen geometry of each adapter code and the row tables the drawing uses.
+// The adapters and their modes, one table that the switch scan, the mode
+// setting, the drawing, the fade and the return to text mode read, and the
+// row tables the drawing uses.
 #pragma once
 #include "dos/types.h"
 #include "picshow/picture.h"
@@ -8,9 +10,66 @@ constexpr s16 CGA = 1, EGA = 3, HERC = 7, VGA = 9;
 constexpr s16 PAR = 0x5F, ATI = 0x62, TRI = 0x5D, TNG = 0x2E, OAK = 0x53, VESA = 0x101;
 }  // namespace adapter_code
 
-constexpr bool is_super_vga(s16 a) {
-    using namespace adapter_code;
-    return a == PAR || a == ATI || a == TRI || a == TNG || a == OAK || a == VESA;
+// How a row is found in video memory: unbanked (linear, or interleaved as
+// CGA and Hercules lay out their rows), or banked (the chipsets' 640-byte
+// rows, or the rows the VESA mode reports).
+enum class Rows : u8 { Linear, Cga, Herc, Chipset, Vesa };
+// Which palette load the mode takes (a monochrome picture keeps the EGA and
+// VGA modes' own colours, so its set bits show colour 15).
+enum class Palette : u8 { None, Ega, Vga16, Vga256 };
+// Whose registers move the 64 KB window; None: the mode is not banked.
+enum class Bank : u8 { None, Paradise, Ati, Trident, Tseng, Oak, Vesa };
+
+// An adapter in one of its modes.  A new adapter is a row here (with its
+// switch, which the scan finds by itself), its code, a Bank value with its
+// case in select_bank, a probe in detect_chipset if it can be found, and a
+// line of the help text.
+struct Adapter {
+    s16 code;        // the value of `adapter`
+    char name[4];    // the switch that chooses it
+    u16 max_depth;   // the deepest picture this mode shows, from depth 1 on
+    u16 bios_mode;   // INT 10h AX; from 100h on AX = 4F02h with BX = it (VESA);
+                     // 0: no BIOS mode, the card is programmed by hand both ways
+    u16 height, pitch, segment;
+    Rows rows;
+    Palette palette;
+    Bank bank;
+    bool fades;      // the palette can be stepped (not on CGA, EGA, Hercules)
+    u8 text_mode;    // the BIOS mode that brings text back
+};
+
+// Each row: code, switch, deepest picture, BIOS mode, height, pitch, segment,
+// row kind, palette, bank, fades, text mode.  The first row whose code and
+// depth fit is the mode set; the switch scan takes the first row of a name.
+namespace adapter_rows {
+using namespace adapter_code;
+using R = Rows;
+using P = Palette;
+using B = Bank;
+constexpr u16 ANY = 0xFFFF;
+inline constexpr Adapter kAdapters[] = {
+    {CGA,  {'/', 'C', 'G', 'A'}, 1,   0x0006, 200, 80,  0xB800, R::Cga,     P::None,   B::None,     false, 3},
+    {HERC, {'/', 'H', 'E', 'R'}, 1,   0,      348, 90,  0xB000, R::Herc,    P::None,   B::None,     false, 7},
+    {EGA,  {'/', 'E', 'G', 'A'}, 4,   0x0010, 350, 80,  0xA000, R::Linear,  P::Ega,    B::None,     false, 3},
+    {VGA,  {'/', 'V', 'G', 'A'}, 4,   0x0012, 480, 80,  0xA000, R::Linear,  P::Vga16,  B::None,     true,  3},
+    {VGA,  {'/', 'V', 'G', 'A'}, ANY, 0x0013, 200, 320, 0xA000, R::Linear,  P::Vga256, B::None,     true,  3},
+    {PAR,  {'/', 'P', 'A', 'R'}, ANY, 0x005F, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Paradise, true,  3},
+    {ATI,  {'/', 'A', 'T', 'I'}, ANY, 0x0062, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Ati,      true,  3},
+    {TRI,  {'/', 'T', 'R', 'I'}, ANY, 0x005D, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Trident,  true,  3},
+    {TNG,  {'/', 'T', 'N', 'G'}, ANY, 0x002E, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Tseng,    true,  3},
+    {OAK,  {'/', 'O', 'A', 'K'}, ANY, 0x0053, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Oak,      true,  3},
+    {VESA, {'/', 'V', 'S', 'A'}, ANY, 0x0101, 480, 640, 0xA000, R::Vesa,    P::Vga256, B::Vesa,     true,  3},
+};
+}  // namespace adapter_rows
+using adapter_rows::kAdapters;
+
+// The mode an adapter shows a picture of that depth in, or null when it
+// cannot (depth 0 is no picture at all).
+constexpr const Adapter* find_mode(s16 code, u16 depth) {
+    if (depth == 0) return nullptr;
+    for (const Adapter& a : kAdapters)
+        if (a.code == code && depth <= a.max_depth) return &a;
+    return nullptr;
 }
 
 // After the basic detection: whether the super-VGA probes run.  Only a VGA
@@ -21,19 +80,6 @@ constexpr bool wants_super_vga(s16 found, const PicHeader& h) {
 }
 
 constexpr u16 MAX_ROWS = 480;  // the row table's room in banked entries
-
-// How a row is found in video memory.
-enum class Rows : u8 { Linear, Cga, Herc };
-
-struct ModeInfo {
-    u16 bios_mode;  // INT 10h AX, 0 for Hercules graphics
-    u16 width, height, pitch, segment;
-    Rows rows;
-};
-
-// The mode for an adapter and picture depth; false when the adapter cannot
-// show a picture of that depth (the banked codes are handled by the caller).
-bool plain_mode(s16 adapter, u16 depth, ModeInfo& m);
 
 // Unbanked table: the offset of each row's first byte.
 void build_plain_rows(u16* table, u16 rows, u16 pitch, Rows kind);

@@ -28,7 +28,7 @@ static_assert(sizeof line_table >= 768, "room for the working palette");
 // Video (video.cpp).
 void detect_adapter();
 s16 detect_super_vga();
-bool set_video_mode();
+const Adapter* set_video_mode();  // null: the adapter cannot show the picture
 void draw_picture();
 void show_colours(const u8* pal, u16 n);  // DAC registers 0..n-1, null: black
 void restore_text_mode();

@@ -3,35 +3,32 @@
 // old scan, so it is kept as it was.
 #include "picshow/switches.h"
 #include "dos/str.h"
+#include "picshow/modes.h"
 
 namespace {
 
-// The switches in the order they are tried, the first match winning; "?" is
-// tried between "/TNG" and "/W", and "/W" is matched on its two characters.
-enum Kind : u8 { ADAPTER, CHIPSET, VERSION, DIS, HELP, WAIT, KEY, FAD };
+// The switches besides the adapters' (whose names are in the adapter
+// table); no two can match the same four characters, so the order of the
+// tries does not matter.  "?" and "/W" are matched on their first characters.
+enum Kind : u8 { VERSION, DIS, HELP, WAIT, KEY, FAD };
 struct Switch {
-    char text[4];
-    u8 kind;
-    s16 code;  // adapter code
+    char name[4];
+    Kind kind;
 };
 constexpr Switch kSwitches[] = {
-    {{'/', 'C', 'G', 'A'}, ADAPTER, 1},    {{'/', 'E', 'G', 'A'}, ADAPTER, 3},
-    {{'/', 'V', 'G', 'A'}, ADAPTER, 9},    {{'/', 'H', 'E', 'R'}, ADAPTER, 7},
-    {{'/', 'V', 'E', 'R'}, VERSION, 0},    {{'/', 'D', 'I', 'S'}, DIS, 0},
-    {{'/', 'P', 'A', 'R'}, CHIPSET, 0x5F}, {{'/', 'A', 'T', 'I'}, CHIPSET, 0x62},
-    {{'/', 'T', 'R', 'I'}, CHIPSET, 0x5D}, {{'/', 'T', 'N', 'G'}, CHIPSET, 0x2E},
-    {{'?', 0, 0, 0}, HELP, 0},             {{'/', 'W', 0, 0}, WAIT, 0},
-    {{'/', 'K', 'E', 'Y'}, KEY, 0},        {{'/', 'O', 'A', 'K'}, CHIPSET, 0x53},
-    {{'/', 'F', 'A', 'D'}, FAD, 0},        {{'/', 'V', 'S', 'A'}, CHIPSET, 0x101},
+    {{'/', 'V', 'E', 'R'}, VERSION}, {{'/', 'D', 'I', 'S'}, DIS}, {{'?', 0, 0, 0}, HELP},
+    {{'/', 'W', 0, 0}, WAIT},        {{'/', 'K', 'E', 'Y'}, KEY}, {{'/', 'F', 'A', 'D'}, FAD},
 };
 
-// Letters folded to upper case; a 0 in the switch's text matches anything.
-const Switch* match(const char* s) {
-    for (const Switch& w : kSwitches) {
-        u8 i = 0;
-        while (i < 4 && (!w.text[i] || to_upper(s[i]) == w.text[i])) ++i;
-        if (i == 4) return &w;
-    }
+// Letters folded to upper case; a 0 in the name matches anything.
+bool matches(const char* name, const char* s) {
+    u8 i = 0;
+    while (i < 4 && (!name[i] || to_upper(s[i]) == name[i])) ++i;
+    return i == 4;
+}
+template <class T, size_t N> const T* match(const T (&table)[N], const char* s) {
+    for (const T& w : table)
+        if (matches(w.name, s)) return &w;
     return nullptr;
 }
 
@@ -46,16 +43,15 @@ Action parse_switches(const char* t, s16 left, u16 depth, Options& o) {
             continue;
         }
         left -= 4;
-        if (const Switch* w = match(t)) {
+        if (const Adapter* a = match(kAdapters, t)) {
+            bool banked = a->bank != Bank::None;
+            if (banked && depth <= 4) {
+                o.adapter = adapter_code::VGA, o.banked = 0;  // a plain VGA shows fewer colours
+            } else {
+                o.adapter = a->code, o.banked = banked ? 0xFF : 0;
+            }
+        } else if (const Switch* w = match(kSwitches, t)) {
             switch (w->kind) {
-            case CHIPSET:
-                if (depth > 4) {
-                    o.adapter = w->code, o.banked = 0xFF;
-                    break;
-                }
-                o.adapter = 9, o.banked = 0;  // a plain VGA shows fewer colours
-                break;
-            case ADAPTER: o.adapter = w->code, o.banked = 0; break;
             case VERSION: return Action::Version;
             case HELP: return Action::Help;
             case DIS: o.keep_graphics = 0xFF; break;

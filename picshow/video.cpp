@@ -7,6 +7,7 @@
 #include "dos/farptr.h"
 #include "dos/io.h"
 #include "dos/regs.h"
+#include "dos/vga.h"
 
 namespace {
 
@@ -51,14 +52,9 @@ bool vesa_present() {
     return bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F;
 }
 
-struct HwIo {
-    u8 in(u16 p) { return inb(Port{p}); }
-    u16 inw(u16 p) { return ::inw(Port{p}); }
-    void out(u16 p, u8 v) { outb(Port{p}, v); }
-    void outw(u16 p, u16 v) { ::outw(Port{p}, v); }
+struct HwIo : vga::Hw {
     void cli() { ::cli(); }
     void sti() { ::sti(); }
-    void delay() { io_delay(); }
     u8 rom(u16 off) { return peekb(Far{SEG_VROM, off}); }
     void vesa_window(u16 pos) {
         if (vesa_window_call.seg) {
@@ -77,8 +73,6 @@ struct HwIo {
 };
 HwIo io;
 
-u16 input_status() { return (inb(Port{0x3CC}) & 1) ? 0x3DA : 0x3BA; }
-
 }  // namespace
 
 u16 line_table[2 * MAX_ROWS];
@@ -92,14 +86,11 @@ u8 dac(const u8*& p) { return p ? u8(*p++ >> 2) : 0; }
 // (all black when pal is null).
 void show_colours(const u8* pal, u16 n) {
     cli();
-    Port st{input_status()};
-    while (inb(st) & 8) {}
+    vga::File crtc = vga::crtc(io);
+    while (vga::status(io, crtc) & vga::STATUS_RETRACE) {}
     sti();
-    outb(Port{0x3C6}, 0xFF);
-    for (u16 i = 0; i < n; ++i) {
-        outb(Port{0x3C8}, u8(i));
-        for (u16 c = 0; c < 3; ++c) outb(Port{0x3C9}, dac(pal));
-    }
+    vga::dac_mask(io, 0xFF);
+    vga::dac_stream(io, 0, n, [&] { return dac(pal); });
 }
 
 namespace {
@@ -124,28 +115,64 @@ void load_ega() {
     for (u16 i = 0; i < 16; ++i, p += 3) bios(0x1000, u16(ega_colour(p[0], p[1], p[2]) << 8 | i));
 }
 
+// The Hercules card's own ports; its 6845 sits where a VGA's monochrome CRTC does.
+constexpr Port HERC_MODE{0x3B8}, HERC_CONFIG{0x3BF};
+constexpr u8 HERC_DISPLAY_ON = 0x08;
+
 void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
-    outb(Port{0x3B8}, mode);  // display off while the card is reprogrammed
+    outb(HERC_MODE, mode);  // display off while the card is reprogrammed
     cli();
     for (u8 i = 0; i < 12; ++i) {
-        outb(Port{0x3B4}, i);
-        outb(Port{0x3B5}, crtc[i]);
+        vga::select(io, vga::Reg{vga::CRTC_MONO, i});
+        vga::set_data(io, vga::CRTC_MONO, crtc[i]);
     }
     far_fillw(Far{SEG_MONO, 0}, fill, words);
-    outb(Port{0x3B8}, u8(mode + 8));
+    outb(HERC_MODE, u8(mode + HERC_DISPLAY_ON));
     sti();
 }
 
-bool set_vesa() {
-    if (!vesa_present()) return false;
-    bios(0x4F02, 0x0101);
-    load_256();
-    bios(0x4F01, 0, 0x0101, 0, vesa_buf);
-    bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
-    vesa_window_call = Far{word(0x0E), word(0x0C)};
-    screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
+// The mode as its row of the adapter table says: by the BIOS, by the VESA
+// BIOS (false when there is none) or by hand.
+bool set_mode(u16 mode) {
+    if (mode >= 0x100) {
+        if (!vesa_present()) return false;
+        bios(0x4F02, mode);
+    } else if (mode) {
+        bios_mode(mode);
+    } else {
+        outb(HERC_CONFIG, 0x01);  // graphics allowed, second page off
+        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
+    }
     return true;
 }
+
+// A monochrome picture keeps the EGA and VGA modes' own colours; a fading
+// picture starts black (load_source).
+void load_palette(Palette p, u16 depth) {
+    if (depth == 1 && p != Palette::Vga256) return;
+    switch (p) {
+    case Palette::Ega: load_ega(); break;
+    case Palette::Vga16: load_16(); break;
+    case Palette::Vga256: load_256(); break;
+    case Palette::None: break;
+    }
+}
+
+void build_rows(const Adapter& m) {
+    switch (m.rows) {
+    case Rows::Chipset: build_chipset_rows(line_table); break;
+    case Rows::Vesa:
+        // The window and the rows as the VESA mode information gives them.
+        bios(0x4F01, 0, m.bios_mode, 0, vesa_buf);
+        bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
+        vesa_window_call = Far{word(0x0E), word(0x0C)};
+        screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
+        break;
+    default: build_plain_rows(line_table, m.height, m.pitch, m.rows); break;
+    }
+}
+
+const Adapter* shown;  // the mode set
 
 }  // namespace
 
@@ -192,7 +219,7 @@ void detect_adapter() {
     // Hercules: its status bit 7 toggles with the retrace; give it one tick.
     for (;;) {
         u32 start = tick_count();
-        if (inb(Port{0x3BA}) & 0x80) {
+        if (vga::status(io, vga::CRTC_MONO) & 0x80) {
             opt.adapter = HERC;
             return;
         }
@@ -213,41 +240,19 @@ s16 detect_super_vga() {
     return detect_chipset(io);
 }
 
-bool set_video_mode() {
-    using namespace adapter_code;
-    s16 a = opt.adapter;
+const Adapter* set_video_mode() {
     u16 depth = pic_header.depth;
-    screen_segment = SEG_VGA;
-    if (is_super_vga(a)) {
-        if (depth == 0) return false;
-        screen_pitch = 640;
-        screen_height = MAX_ROWS;
-        bank_state = BankState{a, 0xFFFF, 0, 0};
-        if (a == VESA) return set_vesa();
-        bios_mode(u16(a));
-        if (a == ATI) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
-        build_chipset_rows(line_table);
-        load_256();
-        return true;
-    }
-    ModeInfo m;
-    if (!plain_mode(a, depth, m)) return false;
-    if (a == HERC) {
-        outb(Port{0x3BF}, 0x01);  // graphics allowed, second page off
-        program_hercules(0x02, kHercGraphics, 0x0000, 0x4000);
-    } else {
-        bios_mode(m.bios_mode);
-    }
-    screen_height = m.height;
-    screen_pitch = m.pitch;
-    screen_segment = m.segment;
-    build_plain_rows(line_table, m.height, m.pitch, m.rows);
-    if (depth != 1) {
-        if (a == EGA) load_ega();
-        else if (m.bios_mode == 0x12) load_16();
-        else if (m.bios_mode == 0x13) load_256();
-    }
-    return true;
+    const Adapter* m = find_mode(opt.adapter, depth);
+    if (!m || !set_mode(m->bios_mode)) return nullptr;
+    shown = m;
+    screen_height = m->height;
+    screen_pitch = m->pitch;
+    screen_segment = m->segment;
+    bank_state = BankState{m->bank, 0xFFFF, 0, 0};
+    if (m->bank == Bank::Ati) bank_state.ati_port = peekw(Far{SEG_VROM, 0x10});
+    load_palette(m->palette, depth);
+    build_rows(*m);
+    return m;
 }
 
 namespace {
@@ -282,7 +287,7 @@ struct VideoMem {
     }
     static void bank(u8 b) { select_bank(io, bank_state, b); }
     static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
-    static void plane(u8 mask) { outw(Port{0x3C4}, u16(mask << 8 | 0x02)); }
+    static void plane(u8 mask) { vga::write(io, vga::SEQ_MAP_MASK, mask); }
 };
 
 }  // namespace
@@ -404,11 +409,9 @@ void draw_picture() {
 
 void restore_text_mode() {
     if (opt.keep_graphics) return;
-    if (opt.adapter == adapter_code::HERC) {
-        outb(Port{0x3BF}, 0x00);
+    if (!shown->bios_mode) {  // a card set by hand is put back by hand first
+        outb(HERC_CONFIG, 0x00);
         program_hercules(0x20, kHercText, 0x0720, 0x2000);
-        bios_mode(0x0007);
-    } else {
-        bios_mode(0x0003);
     }
+    bios_mode(shown->text_mode);
 }

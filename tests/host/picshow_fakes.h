@@ -1,5 +1,6 @@
-// Seams for picshow's logic on the host: a port recorder with a little VGA
-// behind it, stored data with a hard end, and a bounded fake video memory.
+// Seams for picshow's logic on the host: the VGA port recorder with the
+// chipset probes' extras, stored data with a hard end, and a bounded fake
+// video memory.
 #pragma once
 #include <cstdlib>
 #include <map>
@@ -7,80 +8,18 @@
 #include <vector>
 #include "picshow/banks.h"
 #include "picshow/draw.h"
+#include "tests/host/vga_fake.h"
 
-// Every port access as text ("out 3CE 0F", "outw 3CE 050F", "in 3C5", "cli"),
-// answered by a few registers: sequencer, graphics controller, CRTC,
-// attribute controller (with its flip-flop), and fixed values per port.
-struct PortLog {
-    std::vector<std::string> log;
-    std::map<u16, u8> fixed;          // port -> value read
-    std::map<u8, u8> seq, gc, crtc, attr;
-    std::map<u8, bool> attr_locked;   // registers that ignore writes
-    std::map<u8, bool> crtc_locked;
-    u8 seq_i = 0, gc_i = 0, crtc_i = 0, attr_i = 0;
-    bool attr_data = false;
+// The recorder with "cli" and "sti" in the log, the video BIOS's first bytes
+// and the VESA window call.
+struct PortLog : VgaRecorder {
     std::vector<u8> bios = std::vector<u8>(256, 0);  // C000:0000 on
-    u16 crtc_port = 0x3D4;
-
-    static std::string hex(unsigned v, int w) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%0*X", w, v);
-        return b;
-    }
-    void note(const char* what, u16 p, int w = 0, unsigned v = 0) {
-        std::string s = std::string(what) + " " + hex(p, 3);
-        if (w) s += " " + hex(v, w);
-        log.push_back(s);
-    }
-    u8 in(u16 p) {
-        note("in", p);
-        if (p == 0x3DA || p == 0x3BA) attr_data = false;
-        if (p == 0x3C5) return seq[seq_i];
-        if (p == 0x3CF) return gc[gc_i];
-        if (p == crtc_port + 1) return crtc[crtc_i];
-        if (p == 0x3C1) return attr[attr_i];
-        return fixed.count(p) ? fixed[p] : 0xFF;
-    }
-    u16 inw(u16 p) {
-        note("inw", p);
-        return 0xFFFF;
-    }
-    void out(u16 p, u8 v) {
-        note("out", p, 2, v);
-        write(p, v);
-    }
-    void outw(u16 p, u16 v) {
-        note("outw", p, 4, v);
-        write(p, u8(v)), write(u16(p + 1), u8(v >> 8));
-    }
-    void write(u16 p, u8 v) {
-        if (p == 0x3C4) seq_i = v;
-        else if (p == 0x3C5) seq[seq_i] = v;
-        else if (p == 0x3CE) gc_i = v;
-        else if (p == 0x3CF) gc[gc_i] = v;
-        else if (p == crtc_port) crtc_i = v;
-        else if (p == crtc_port + 1) {
-            if (!crtc_locked[crtc_i]) crtc[crtc_i] = v;
-        } else if (p == 0x3C0) {
-            if (!attr_data) attr_i = v & 0x1F;
-            else if (!attr_locked[attr_i]) attr[attr_i] = v;
-            attr_data = !attr_data;
-        }
-    }
     void cli() { log.push_back("cli"); }
     void sti() { log.push_back("sti"); }
-    void delay() {}
     u8 rom(u16 o) { return o < bios.size() ? bios[o] : 0; }
     void vesa_window(u16 pos) { log.push_back("vesa " + hex(pos, 4)); }
     void sign(u16 at, const char* s) {
         for (u16 i = 0; s[i]; ++i) bios[at + i] = u8(s[i]);
-    }
-    // Only the writes, for the bank sequences.
-    std::vector<std::string> outs() const {
-        std::vector<std::string> r;
-        for (auto& s : log)
-            if (s.rfind("in ", 0) != 0) r.push_back(s);
-        return r;
     }
 };
 

@@ -14,18 +14,18 @@ namespace {
 u16 word(const u8* p) { return u16(p[0] | p[1] << 8); }
 
 void draw_unbanked(const PicHeader& h, s16 adapter, const u8* data, size_t n) {
-    ModeInfo m;
-    if (!plain_mode(adapter, h.depth, m)) return;  // the program refuses these
+    const Adapter* m = find_mode(adapter, h.depth);
+    if (!m) return;  // the program refuses these
     static u16 table[2 * MAX_ROWS];
-    build_plain_rows(table, m.height, m.pitch, m.rows);
+    build_plain_rows(table, m->height, m->pitch, m->rows);
     // The memory each mode addresses: CGA 16 KB, Hercules page 0 (32 KB),
     // one 64 KB plane for EGA/VGA, 64,000 bytes in mode 13h.
-    u32 size = m.rows == Rows::Cga ? 0x4000 : m.rows == Rows::Herc ? 0x8000
-               : m.bios_mode == 0x13 ? 64000 : 0x10000;
+    u32 size = m->rows == Rows::Cga ? 0x4000 : m->rows == Rows::Herc ? 0x8000
+               : m->bios_mode == 0x13 ? 64000 : 0x10000;
     VideoBounds v(size, false);
     BufSrc src{data, n};
     ScreenOut<VideoBounds> out{v, table, false};
-    draw_rows(h, DrawGeom{m.height, m.pitch}, src, out);
+    draw_rows(h, DrawGeom{m->height, m->pitch}, src, out);
 }
 
 void draw_banked(const PicHeader& h, bool vesa, u16 pitch, u16 rows, const u8* data, size_t n) {

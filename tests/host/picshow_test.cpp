@@ -116,29 +116,71 @@ TEST(EgaColour, FourLevelsPerComponent) {
     EXPECT_EQ(ega_colour(170, 85, 0), 0x14);  // brown: red 2/3, green 1/3
 }
 
+// Every row of the adapter table, as the mode setting, the drawing, the fade
+// and the return to text mode take it, and the depths each adapter refuses.
 TEST(Modes, WhichAdapterShowsWhichDepth) {
+    const Bank N = Bank::None;
     struct {
         s16 adapter;
         u16 depth;
-        bool ok;
         u16 bios, height, pitch, seg;
+        Rows rows;
+        Palette palette;
+        Bank bank;
+        bool fades;
+        u8 text;
     } cases[] = {
-        {1, 1, true, 0x06, 200, 80, 0xB800},  {1, 4, false, 0, 0, 0, 0},
-        {7, 1, true, 0x00, 348, 90, 0xB000},  {7, 2, false, 0, 0, 0, 0},
-        {3, 1, true, 0x10, 350, 80, 0xA000},  {3, 4, true, 0x10, 350, 80, 0xA000},
-        {3, 8, false, 0, 0, 0, 0},            {9, 3, true, 0x12, 480, 80, 0xA000},
-        {9, 8, true, 0x13, 200, 320, 0xA000}, {9, 0, false, 0, 0, 0, 0},
-        {2, 1, false, 0, 0, 0, 0},
+        {1, 1, 0x06, 200, 80, 0xB800, Rows::Cga, Palette::None, N, false, 3},
+        {7, 1, 0x00, 348, 90, 0xB000, Rows::Herc, Palette::None, N, false, 7},
+        {3, 1, 0x10, 350, 80, 0xA000, Rows::Linear, Palette::Ega, N, false, 3},
+        {3, 4, 0x10, 350, 80, 0xA000, Rows::Linear, Palette::Ega, N, false, 3},
+        {9, 3, 0x12, 480, 80, 0xA000, Rows::Linear, Palette::Vga16, N, true, 3},
+        {9, 8, 0x13, 200, 320, 0xA000, Rows::Linear, Palette::Vga256, N, true, 3},
+        {9, 5, 0x13, 200, 320, 0xA000, Rows::Linear, Palette::Vga256, N, true, 3},
+        {0x5F, 8, 0x5F, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Paradise, true, 3},
+        {0x62, 8, 0x62, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Ati, true, 3},
+        {0x5D, 8, 0x5D, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Trident, true, 3},
+        {0x2E, 8, 0x2E, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Tseng, true, 3},
+        {0x53, 1, 0x53, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Oak, true, 3},
+        {0x101, 8, 0x101, 480, 640, 0xA000, Rows::Vesa, Palette::Vga256, Bank::Vesa, true, 3},
     };
     for (auto& c : cases) {
-        ModeInfo m{};
         SCOPED_TRACE(std::to_string(c.adapter) + "/" + std::to_string(c.depth));
-        ASSERT_EQ(plain_mode(c.adapter, c.depth, m), c.ok);
-        if (!c.ok) continue;
-        EXPECT_EQ(m.bios_mode, c.bios);
-        EXPECT_EQ(m.height, c.height);
-        EXPECT_EQ(m.pitch, c.pitch);
-        EXPECT_EQ(m.segment, c.seg);
+        const Adapter* m = find_mode(c.adapter, c.depth);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->code, c.adapter);
+        EXPECT_EQ(m->bios_mode, c.bios);
+        EXPECT_EQ(m->height, c.height);
+        EXPECT_EQ(m->pitch, c.pitch);
+        EXPECT_EQ(m->segment, c.seg);
+        EXPECT_EQ(m->rows, c.rows);
+        EXPECT_EQ(m->palette, c.palette);
+        EXPECT_EQ(m->bank, c.bank);
+        EXPECT_EQ(m->fades, c.fades);
+        EXPECT_EQ(m->text_mode, c.text);
+    }
+    const struct {
+        s16 adapter;
+        u16 depth;
+    } refused[] = {{1, 4}, {7, 2}, {3, 8}, {9, 0}, {2, 1}, {0x5F, 0}, {0x101, 0}};
+    for (auto& c : refused) EXPECT_EQ(find_mode(c.adapter, c.depth), nullptr) << c.adapter << "/" << c.depth;
+}
+
+// The switch scan takes the adapters' switches from the same table: each
+// chooses its adapter, banked exactly when the row has a bank routine, and
+// a chipset's falls back to a plain VGA for a picture of 16 colours or fewer.
+TEST(Modes, EachAdapterSwitchChoosesItsRow) {
+    for (const Adapter& a : kAdapters) {
+        std::string name(a.name, 4);
+        SCOPED_TRACE(name);
+        bool banked = a.bank != Bank::None;
+        for (u16 depth : {u16(1), u16(4), u16(8)}) {
+            Scan s = scan((" " + name).c_str(), depth);
+            ASSERT_EQ(s.action, Action::Show);
+            bool plain_vga = banked && depth <= 4;
+            EXPECT_EQ(s.o.adapter, plain_vga ? adapter_code::VGA : a.code) << depth;
+            EXPECT_EQ(s.o.banked, banked && !plain_vga ? 0xFF : 0) << depth;
+        }
     }
 }
 
@@ -158,8 +200,7 @@ TEST(Modes, SuperVgaProbesRunOnlyAfterAVga) {
         PicHeader h{0, c.w, c.h, c.w, c.depth, 2};
         EXPECT_EQ(wants_super_vga(c.found, h), c.probes)
             << c.found << ": " << c.w << "x" << c.h << "x" << c.depth;
-        ModeInfo m;
-        if (c.found != 9 && c.depth > 4) EXPECT_FALSE(plain_mode(c.found, c.depth, m));
+        if (c.found != 9 && c.depth > 4) EXPECT_EQ(find_mode(c.found, c.depth), nullptr);
     }
 }
 
@@ -417,7 +458,7 @@ std::vector<std::string> bank_writes(s16 adapter, u8 b, u16 shift = 0) {
     PortLog io;
     io.gc[0x06] = 0x01;
     io.fixed[0x1CF] = 0x5B;  // ATI extended register B2h before the write
-    BankState s{adapter, 0xFFFF, 0x1CE, shift};
+    BankState s{find_mode(adapter, 8)->bank, 0xFFFF, 0x1CE, shift};
     select_bank(io, s, b);
     return io.log;
 }
@@ -439,7 +480,7 @@ TEST(SelectBank, RegisterSequences) {
 
 TEST(SelectBank, WritesOnlyOnAChangeAndTakesTheLowByte) {
     PortLog io;
-    BankState s{0x53, 0xFFFF, 0, 0};
+    BankState s{Bank::Oak, 0xFFFF, 0, 0};
     select_bank(io, s, 0);  // FFFFh never equals a bank: the first always writes
     select_bank(io, s, 0);
     select_bank(io, s, 0x101);

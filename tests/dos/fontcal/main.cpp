@@ -7,6 +7,7 @@
 #include "dos/file.h"
 #include "dos/format.h"
 #include "dos/io.h"
+#include "dos/vga.h"
 #include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/str.h"
@@ -147,16 +148,16 @@ void dac() {
     Regs r;
     r.ax = 0x0013;
     int10(r);
-    outb(Port{0x3C8}, 0);
+    vga::dac_write_index(vga::hw, 0);
     for (u16 i = 0; i < 256; ++i) {
         u8 v = u8(i & 63), red = 0, green = 0, blue = 0;
         if (i < 64) red = v;
         else if (i < 128) green = v;
         else if (i < 192) blue = v;
         else red = v, green = u8(63 - v), blue = u8((3 * v) & 63);
-        outb(Port{0x3C9}, red);
-        outb(Port{0x3C9}, green);
-        outb(Port{0x3C9}, blue);
+        vga::dac_data(vga::hw, red);
+        vga::dac_data(vga::hw, green);
+        vga::dac_data(vga::hw, blue);
     }
     set_gs(SEG_VGA);
     GsPtr<u8> vram = gs_ptr<u8>(0);

@@ -6,6 +6,7 @@
 #include "dos/file.h"
 #include "dos/format.h"
 #include "dos/io.h"
+#include "dos/vga.h"
 #include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/str.h"
@@ -226,9 +227,9 @@ void mem() {
     int10(v);
     log("a000 %X\n", plane);
     // The CRTC index register reads back what was written.
-    outb(Port{0x3D4}, 0x0E);
+    vga::select(vga::hw, vga::Reg{vga::CRTC_COLOUR, 0x0E});
     io_delay();
-    log("crtc index %X\n", inb(Port{0x3D4}));
+    log("crtc index %X\n", vga::selected(vga::hw, vga::CRTC_COLOUR));
 }
 
 void tone_test() {
