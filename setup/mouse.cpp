@@ -9,6 +9,7 @@
 #include "dos/farptr.h"
 #include "dos/io.h"
 #include "dos/regs.h"
+#include "dos/vga.h"
 #include "dos/vector.h"
 #include "setup/keys.h"
 #include "setup/pointer.h"
@@ -17,7 +18,7 @@
 namespace {
 
 Far IndosPtr;
-u8 VGAreg[5];
+u8 VGAreg[vga::PLANE2_REGS];
 u8 VGAidx[2];  // the index registers, so an interrupted BIOS sequence goes on right
 bool have_mouse;     // started: the handler is in, the glyphs are ours
 u8 saved_glyphs[32][2];  // DBh-DEh as they were, in MBitMap's layout
@@ -25,20 +26,6 @@ volatile u8 in_sub;
 
 constexpr u16 EV_PRESS = 0x02 | 0x08 | 0x20;  // left, right, middle pressed
 
-constexpr Port SEQ_I{0x3C4}, SEQ_D{0x3C5}, GC_I{0x3CE}, GC_D{0x3CF};
-
-struct VgaReg {
-    Port idx, data;
-    u8 reg, value;
-};
-// Plane 2 alone, sequential, at A000h, read and written: the character generator.
-constexpr VgaReg PLANE2[5] = {
-    {SEQ_I, SEQ_D, 2, 0x04},  // map mask: write plane 2 only
-    {SEQ_I, SEQ_D, 4, 0x07},  // memory mode: sequential addressing
-    {GC_I, GC_D, 5, 0x00},    // mode: write mode 0, read mode 0
-    {GC_I, GC_D, 6, 0x04},    // miscellaneous: A000h 64 KB, no odd/even
-    {GC_I, GC_D, 4, 0x02},    // read map select: plane 2
-};
 
 // No driver behind a vector of 0000:0000: calling through it would run the
 // vector table as code.  (A vector at an IRET answers the reset with AX = 0,
@@ -91,26 +78,9 @@ void on_event(u16, u16, u16, u16);
 
 }  // namespace
 
-void changeVGAreg() {
-    VGAidx[0] = inb(SEQ_I);
-    VGAidx[1] = inb(GC_I);
-    for (u8 i = 0; i < 5; ++i) {
-        const VgaReg& v = PLANE2[i];
-        outb(v.idx, v.reg);
-        VGAreg[i] = inb(v.data);
-        outb(v.data, v.value);
-    }
-}
-
-void RestoreVGAreg() {
-    for (u8 i = 0; i < 5; ++i) {
-        const VgaReg& v = PLANE2[i];
-        outb(v.idx, v.reg);
-        outb(v.data, VGAreg[i]);
-    }
-    outb(SEQ_I, VGAidx[0]);
-    outb(GC_I, VGAidx[1]);
-}
+// Plane 2 (the character generator) at A000h, every register it takes kept.
+void changeVGAreg() { vga::plane2_open(vga::hw, VGAreg, VGAidx); }
+void RestoreVGAreg() { vga::plane2_close(vga::hw, VGAreg, VGAidx); }
 
 // The four cells of the block at a cell, into covertext (the console's save is
 // a plain far copy, safe at interrupt time).
@@ -127,9 +97,9 @@ void zPutText(s16 col, s16 row, const u8* cells) {
     pokeb(Far{SEG_TEXT, u16(at + 162)}, cells[6]);
 }
 
-// The four pointer glyphs from or into rows laid out as MBitMap.
-void glyphs(u8 (*rows)[2], bool put) {
-    changeVGAreg();
+// The four pointer glyphs from or into rows laid out as MBitMap, with plane 2
+// open.
+__attribute__((noinline)) void glyph_rows(u8 (*rows)[2], bool put) {
     for (u8 g = 0; g < 4; ++g) {
         Far at{SEG_VGA, u16((PTR_TL + g) * 32)};
         for (u8 r = 0; r < 16; ++r, ++at.off) {
@@ -138,10 +108,14 @@ void glyphs(u8 (*rows)[2], bool put) {
             else row = peekb(at);
         }
     }
+}
+
+void glyphs(u8 (*rows)[2], bool put) {
+    changeVGAreg();
+    glyph_rows(rows, put);
     RestoreVGAreg();
 }
 
-void ChangeMBitMap() { glyphs(MBitMap, true); }
 
 // The four cells of the block at the current cell: a character that is not
 // the pointer's is what the program drew there since, and becomes the covered
@@ -173,12 +147,12 @@ void MOUSE_SUB(u16 events) {
         zGetText(nx, ny);
         mouse_x = nx, mouse_y = ny;
     }
-    // Plane 2 is open only inside these two; the text buffer is not reachable
-    // meanwhile, and nothing else runs here.
+    // Plane 2 is open only between these two calls, once an event; the text
+    // buffer is not reachable meanwhile, and nothing else runs here.
     changeVGAreg();
     SetMBitMap(plane_read);
+    glyph_rows(MBitMap, true);
     RestoreVGAreg();
-    ChangeMBitMap();
     // A press counts even when the button is up again by the time the driver
     // calls us (a short click under a busy driver), so no click is lost.
     buttom = MuButtom();
