@@ -1,5 +1,6 @@
 // Pointer position, glyph composition and the click rule.
 #include "setup/pointer.h"
+#include "setup/keys.h"
 
 s16 M_X = 1, M_Y = 1;
 s16 mouse_x, mouse_y;
@@ -52,17 +53,17 @@ u8 click_keys(s16 col, s16 row, s16 bar_row, bool confirm, volatile u8* q, u8 q_
         if (n + 1 < q_size) q[n++] = c;
     };
     if (confirm) {
-        if (row == 11 && col == 54) add(0x15);       // the Y
-        else if (row == 11 && col == 56) add(0x31);  // the N
+        if (row == 11 && col == 54) add(SC_Y);
+        else if (row == 11 && col == 56) add(SC_N);
     } else if (col >= 7 && col <= 28 && row >= 5 && row <= 16) {
         s16 d = s16(bar_row - row);
-        for (s16 i = 0; i < d; ++i) add(0x48);
-        for (s16 i = 0; i < -d; ++i) add(0x50);
-        if (d == 0) add(0x1C);
+        for (s16 i = 0; i < d; ++i) add(SC_UP);
+        for (s16 i = 0; i < -d; ++i) add(SC_DOWN);
+        if (d == 0) add(SC_ENTER);
     } else if (row == 21 && col >= 6 && col <= 22) {
-        add(0x3D);
+        add(SC_F3);
     } else if (row == 21 && col >= 26 && col <= 53) {
-        add(0x3E);  // "F4: Exit without save" acts as F4 (asks first)
+        add(SC_F4);  // "F4: Exit without save" acts as F4 (asks first)
     }
     for (u8 i = n; i < q_size; ++i) q[i] = 0;
     return n;
