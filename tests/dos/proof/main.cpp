@@ -17,16 +17,10 @@ namespace {
 
 int log_h = -1;
 
-void log_put(Sink*, char c) {
-    if (c == '\n') dos::write(log_h, "\r", 1);
-    dos::write(log_h, &c, 1);
-}
-
 void log(const char* fmt, ...) {
-    Sink s{log_put};
     va_list ap;
     va_start(ap, fmt);
-    vformat(s, fmt, ap);
+    dos::vhprint(log_h, fmt, ap);
     va_end(ap);
 }
 
@@ -222,9 +216,7 @@ void mem() {
     int10(v);
     pokeb(Far{SEG_VGA, 0x10}, 0x3C);
     u8 plane = peekb(Far{SEG_VGA, 0x10});
-    v = Regs();
-    v.ax = 0x0003;
-    int10(v);
+    con::text_mode();
     log("a000 %X\n", plane);
     // The CRTC index register reads back what was written.
     vga::select(vga::hw, vga::Reg{vga::CRTC_COLOUR, 0x0E});
