@@ -1,6 +1,7 @@
 // Key reading: the BIOS, the keyboard's own bytes for a hot-key capture, and the
 // queue the mouse handler fills.  The waits poll and make no DOS call, so the
 // pointer keeps moving while we wait.
+#include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
 #include "dos/regs.h"
@@ -65,16 +66,7 @@ void capture_end() {
     set_15(u32(kbd_chain.seg) << 16 | kbd_chain.off);
 }
 
-u16 getscan() {
-    Regs r;
-    r.ah = 0x01;
-    int16(r);
-    if (r.zf()) return 0;
-    Regs k;
-    k.ah = 0x00;
-    int16(k);
-    return k.ah;
-}
+u16 getscan() { return con::key_ready() ? con::bios_key() >> 8 : 0; }
 
 u16 get_sc(u16 flag) {
     u16 c;

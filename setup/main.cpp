@@ -156,9 +156,7 @@ int main() {
     }
     int e = r == 0 ? creat_file() : 0;
     end_mouse();
-    Regs v;
-    v.ax = 0x0003;
-    int10(v);
+    con::text_mode();
     if (!e) return 0;
     con::attr(0x07);
     con::print("KRXSETUP could not write %s (%s).\r\n", failed_file, dos::error_text(e));
