@@ -1,3 +1,3 @@
 PROGRAMS += KRXSETUP
-KRXSETUP_SRCS := $(filter-out %_test.cpp %_fuzz.cpp,$(wildcard setup/*.cpp)) \
+KRXSETUP_SRCS := $(wildcard setup/*.cpp) \
                  textscr/textscr.cpp textscr/bios.cpp
