@@ -29,10 +29,7 @@ void beep(u16 hz) {
 // the reason, until a key: otherwise the title would cover it at once.
 void cannot_start(const char* name, int err) {
     SetVideo(MODE_TEXT);
-    char msg[120];
-    snformat(msg, sizeof msg, "Cannot start %s (%s) !!\n\nPress any key to return to the menu.", name,
-             dos::error_text(err));
-    show_message(msg);
+    show_message("Cannot start %s (%s) !!\n\nPress any key to return to the menu.", name, dos::error_text(err));
     Get_Key();
 }
 

@@ -3,13 +3,9 @@
 // past the screen's 64,000 are dropped (the stream is still consumed as coded),
 // so no header or data can make it write outside the screen.
 #include "show.h"
-#include "dos/format.h"
+#include "dos/file.h"
 #include "dos/str.h"
 #include "vga256.h"
-
-#ifdef KRX_DOS
-#include "dos/file.h"
-#endif
 
 PCXheader header;
 u8 palette[768];
@@ -158,9 +154,7 @@ void show_pcx_stream(PcxStream& fp) {
 void ShowPcx(const char* PcxFile) {
     static PcxStream fp;
     if (!pcx_open(fp, PcxFile)) {
-        char msg[160];
-        snformat(msg, sizeof msg, "%s Not Found!\n", PcxFile);
-        show_message(msg);
+        show_message("%s Not Found!\n", PcxFile);
         return;
     }
     show_pcx_stream(fp);
@@ -171,11 +165,7 @@ void ShowPcx(const char* PcxFile) {
 
 int pcx_refill(PcxStream& s) {
     if (s.at_end) return -1;
-#ifdef KRX_DOS
     int n = dos::read(s.h, s.buf, sizeof s.buf);
-#else
-    int n = int(fread(s.buf, 1, sizeof s.buf, s.f));
-#endif
     s.pos = 0;
     s.len = n > 0 ? u16(n) : 0;
     if (!s.len) {
@@ -201,7 +191,6 @@ u16 pcx_read(PcxStream& s, void* dst, u16 n) {
     return got;
 }
 
-#ifdef KRX_DOS
 bool pcx_open(PcxStream& s, const char* path) {
     s.h = dos::open(path, dos::READ);
     s.pos = s.len = 0;
@@ -209,46 +198,16 @@ bool pcx_open(PcxStream& s, const char* path) {
     return s.h >= 0;
 }
 void pcx_close(PcxStream& s) { dos::close(s.h); }
-static s32 raw_seek(PcxStream& s, s32 off) { return dos::seek(s.h, off, dos::FROM_START); }
-static s32 raw_size(PcxStream& s) { return dos::seek(s.h, 0, dos::FROM_END); }
-#else
-bool pcx_open(PcxStream& s, const char* path) {
-    s.f = fopen(path, "rb");
-    s.pos = s.len = 0;
-    s.at_end = false;
-    return s.f != nullptr;
-}
-void pcx_close(PcxStream& s) { fclose(s.f); }
-static s32 raw_seek(PcxStream& s, s32 off) { return fseek(s.f, off, SEEK_SET) ? -1 : off; }
-static s32 raw_size(PcxStream& s) { return fseek(s.f, 0, SEEK_END) ? -1 : s32(ftell(s.f)); }
-#endif
 
 bool pcx_seek(PcxStream& s, u32 pos) {
     s.pos = s.len = 0;
     s.at_end = false;
-    return raw_seek(s, s32(pos)) >= 0;
+    return dos::seek(s.h, s32(pos), dos::FROM_START) >= 0;
 }
 
 bool pcx_seek_back(PcxStream& s, u16 n) {
     // Measured first: DOS would let the pointer move before the start.
-    s32 size = raw_size(s);
+    s32 size = dos::seek(s.h, 0, dos::FROM_END);
     if (size < s32(n)) return false;
     return pcx_seek(s, u32(size - n));
 }
-
-#ifdef KRX_DOS
-void show_message(const char* s) {
-    // Standard output in text mode: each line feed goes out as CR LF.
-    for (const char* p = s; *p; ++p) {
-        if (*p == '\n') dos::write(1, "\r", 1);
-        dos::write(1, p, 1);
-    }
-}
-#else
-char show_log[512];
-u16 show_log_len;
-void show_message(const char* s) {
-    while (*s && show_log_len + 1u < sizeof show_log) show_log[show_log_len++] = *s++;
-    show_log[show_log_len] = 0;
-}
-#endif

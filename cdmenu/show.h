@@ -4,10 +4,6 @@
 #include "dos/types.h"
 #include "vmem.h"
 
-#ifndef KRX_DOS
-#include <stdio.h>
-#endif
-
 struct __attribute__((packed)) PCXheader {
     u8 menufacture;
     u8 version;
@@ -26,11 +22,7 @@ static_assert(sizeof(PCXheader) == 128, "the PCX header is 128 bytes");
 
 // A file read through a buffer, one byte at a time where it matters.
 struct PcxStream {
-#ifdef KRX_DOS
-    int h;
-#else
-    FILE* f;
-#endif
+    int h;  // the file's DOS handle
     u16 pos, len;
     bool at_end;
     u8 buf[2048];
@@ -53,17 +45,12 @@ void ShowPcx(const char* PcxFile);
 void show_pcx_stream(PcxStream& fp);
 void ShowPcxLine(Far p, PcxStream& fp, s16 bytes);
 
-// Messages of the reader, to standard output.
-void show_message(const char* s);
+// Messages of the reader and the menu, formatted, to standard output (which
+// the BIOS draws in graphics modes too).
+void show_message(const char* fmt, ...);
 
 void Show_Main();
 void End_Show();
 u16 Get_Key();
 u8 read_code();  // one code from DOS, no echo, no Ctrl-C check
 void textcolor(u8 c);
-
-#ifndef KRX_DOS
-// What the reader wrote, for the host tests.
-extern char show_log[512];
-extern u16 show_log_len;
-#endif

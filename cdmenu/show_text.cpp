@@ -1,6 +1,7 @@
 // The menu's text screens: the opening credit animation and the exit text, and
 // the key reader of the title screen.
 #include "dos/console.h"
+#include "dos/format.h"
 #include "dos/regs.h"
 #include "dos/time.h"
 #include "show.h"
@@ -30,6 +31,13 @@ constexpr Run RUNS[] = {
 };
 
 }  // namespace
+
+void show_message(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    dos::vhprint(dos::STDOUT, fmt, ap);
+    va_end(ap);
+}
 
 // Foreground and blink from c; the background stays as it is.
 void textcolor(u8 c) { con::attr(u8((con::attr() & 0x70) | (c & 0x8F))); }

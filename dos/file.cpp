@@ -1,5 +1,6 @@
 // The file services of INT 21h.
 #include "file.h"
+#include "farptr.h"
 #include "regs.h"
 
 extern "C" u8 crit_error;  // set by the critical-error handler (dos/breaks.S)

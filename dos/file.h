@@ -1,8 +1,7 @@
 // DOS files and directories.  Every call returns a count, a handle or 0 on
 // success and a negative DOS error code on failure.
 #pragma once
-#include "farptr.h"
-#include "types.h"
+#include "far.h"
 
 namespace dos {
 

@@ -23,3 +23,32 @@ struct BufSink : Sink {
 };
 u16 snformat(char* buf, u16 size, const char* fmt, ...);
 u16 vsnformat(char* buf, u16 size, const char* fmt, va_list ap);
+
+// Text for a DOS handle (dos/out.cpp), reaching DOS a buffer at a time: when
+// the buffer is full and when the sink is flushed or goes.  As text (the
+// default) each line feed goes out as CR LF, as the console and text files
+// want it; raw, for texts that carry their own CR LF, bytes go as they are.
+// Write errors are not reported.
+struct HandleSink : Sink {
+    explicit HandleSink(int handle, bool text = true);
+    ~HandleSink() { flush(); }
+    HandleSink(const HandleSink&) = delete;
+    HandleSink& operator=(const HandleSink&) = delete;
+    void flush();
+
+    int handle;
+    bool text;
+    u8 n = 0;
+    char buf[128];
+};
+
+namespace dos {
+constexpr int STDOUT = 1;
+// Standard output, formatted through a HandleSink as text.
+void print(const char* fmt, ...);
+// Standard output as it is, in one DOS call: for texts that carry their CR LF.
+void say(const char* text);
+// The same into another handle, such as a file being written.
+void hprint(int handle, const char* fmt, ...);
+void vhprint(int handle, const char* fmt, va_list ap);
+}  // namespace dos

@@ -86,8 +86,6 @@ u8 key_echo() {
     return c;
 }
 
-void stdout_write(const char* s) { dos::write(1, s, u16(strlen(s))); }
-
 // Where the lines of a copy fault start: column 25, or left of it for a long name.
 u8 fault_col = 25;
 
@@ -592,7 +590,7 @@ int final() {
 void logo(const char* name) {
     char cmd[sizeof src_dir + 24];
     snformat(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
-    stdout_write("\r\nPlease wait...");
+    dos::say("\r\nPlease wait...");
     dos::run_command(cmd);
 }
 

@@ -10,35 +10,6 @@
 
 namespace {
 
-constexpr int STDOUT = 1;
-
-// Collects what one step says and hands it to DOS in one write.
-struct Out : Sink {
-    char buf[128];
-    u16 n = 0;
-    Out() : Sink{put_char} {}
-    ~Out() { flush(); }
-    void flush() {
-        if (n) dos::write(STDOUT, buf, n);
-        n = 0;
-    }
-    static void put_char(Sink* s, char c) {
-        Out& o = *static_cast<Out*>(s);
-        if (o.n == sizeof o.buf) o.flush();
-        o.buf[o.n++] = c;
-    }
-};
-
-void say(const char* text) { dos::write(STDOUT, text, u16(strlen(text))); }
-
-void sayf(const char* fmt, ...) {
-    Out o;
-    va_list ap;
-    va_start(ap, fmt);
-    vformat(o, fmt, ap);
-    va_end(ap);
-}
-
 bool find(const char* pattern, dos::FindData& fd, u8 attr = 0) { return dos::find_first(pattern, attr, fd) == 0; }
 
 char cmd[boot::CMD_SIZE];
@@ -51,20 +22,20 @@ bool copy_to_a(const boot::Source& s) {
     dos::FindData src, dst;
     const char* from = s.on_c ? s.copy : found;
     if (s.on_c ? !find(s.find, src) : !dos::search_path(s.find, found, sizeof found) || !find(found, src)) {
-        Out o;
+        HandleSink o(dos::STDOUT, false);
         boot::framed(o, s.missing);
         return false;
     }
     if (!boot::copy_cmd(cmd, sizeof cmd, from)) {
-        sayf("\r\nCan't copy %s, its path is too long: %s\r\n", s.name(), from);
+        dos::print("\nCan't copy %s, its path is too long: %s\n", s.name(), from);
         return false;
     }
-    sayf("\r\nCopy %s ... ", s.name());
+    dos::print("\nCopy %s ... ", s.name());
     dos::run_command(cmd);  // COPY reports its own trouble
     u32 got = find(s.target, dst, 0x07) ? dst.size : 0;
     if (got == src.size) return true;
     dos::remove(s.target);
-    sayf("\r\nCannot copy %s to A: (%lu of %lu bytes), removed !!", s.name(), got, src.size);
+    dos::print("\nCannot copy %s to A: (%lu of %lu bytes), removed !!", s.name(), got, src.size);
     return false;
 }
 
@@ -75,7 +46,7 @@ bool write_file(const boot::BootFile& f) {
     {
         dos::File h(dos::create(f.path));
         if (!h) {
-            sayf("\r\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
+            dos::print("\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
             return false;
         }
         brk::Unfinished unfinished(f.path, h.handle());
@@ -83,7 +54,7 @@ bool write_file(const boot::BootFile& f) {
     }
     if (err < 0) {
         dos::remove(f.path);
-        sayf("\r\nCannot write %s (%s) !!", f.path, dos::error_text(err));
+        dos::print("\nCannot write %s (%s) !!", f.path, dos::error_text(err));
         return false;
     }
     return true;
@@ -100,15 +71,15 @@ int main() {
     // A break ends the run between two steps; a file being written goes.
     brk::install(nullptr);
     {
-        Out o;
+        HandleSink o(dos::STDOUT, false);
         boot::intro(o);
     }
     if (!boot::confirmed(con::bios_key())) return 0;
     brk::clear();  // the answer was a key, not a break
-    say(boot::NL);
+    dos::say(boot::NL);
     dos::FindData fd;
     if (find(boot::PRODUCT_FILES, fd, boot::ANY_ENTRY)) {
-        say(boot::WARNING);
+        dos::say(boot::WARNING);
         con::getch();
         return 1;
     }
@@ -117,21 +88,21 @@ int main() {
     const boot::Label old{before.name, before.time, before.date};
     int r = dos::run_command(boot::FORMAT_CMD);
     if (r < 0) {
-        sayf("Error: %s\r\n", dos::error_text(r));
-        say(boot::CANT_FORMAT);
+        dos::print("Error: %s\n", dos::error_text(r));
+        dos::say(boot::CANT_FORMAT);
         return 1;
     }
     // The interpreter may not pass FORMAT's exit code on (DOSBox's does not), so
     // the label it leaves decides; a failure it does pass on stops as well.
     if (r || !label_of(after) || !boot::formatted(labelled ? &old : nullptr, {after.name, after.time, after.date})) {
-        say(boot::NOT_FORMATTED);
+        dos::say(boot::NOT_FORMATTED);
         return 1;
     }
     dos::chdir("a:\\");  // the copies go where config.sys expects them
     bool ok = true;
     for (const boot::Source& s : boot::SOURCES) brk::check(), ok &= copy_to_a(s);
     for (const boot::BootFile& f : boot::BOOT_FILES) brk::check(), ok &= write_file(f);
-    say(ok ? boot::READY : boot::NOT_READY);
-    say(boot::END);
+    dos::say(ok ? boot::READY : boot::NOT_READY);
+    dos::say(boot::END);
     return ok ? 0 : 1;
 }

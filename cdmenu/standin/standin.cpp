@@ -13,14 +13,6 @@
 
 namespace {
 
-// Standard output works in text and graphics modes alike (the BIOS draws it).
-void out(const char* s) {
-    for (; *s; ++s) {
-        if (*s == '\n') dos::write(1, "\r", 1);
-        dos::write(1, s, 1);
-    }
-}
-
 void current_dir(char* buf, u16 size) {
     Regs r;
     r.ah = 0x19;  // current drive
@@ -63,9 +55,8 @@ int main() {
     u8 flags = peekb(Far{SEG_BIOS, 0x17});
     snformat(line, sizeof line, "%s dir=%s mode=%02X keys=%02X\r\n", name, dir, mode, flags);
     append_log(line);
-    snformat(line, sizeof line, "%s (stand-in)\nDirectory: %s\nVideo mode: %02Xh\nPress a key.\n", name, dir,
-             mode);
-    out(line);
+    // Standard output works in text and graphics modes alike (the BIOS draws it).
+    dos::print("%s (stand-in)\nDirectory: %s\nVideo mode: %02Xh\nPress a key.\n", name, dir, mode);
     con::bios_key();
     return 0;
 }

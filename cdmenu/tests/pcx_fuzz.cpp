@@ -8,11 +8,10 @@
 // the header's and at most four rows are read; otherwise the row length is
 // cut to its low 9 bits, which still passes the clip boundary of the last
 // rows (room 320, a row of 258).
-#include <stdio.h>
-#include <string.h>
 #include <vector>
 #include "cdmenu/show.h"
 #include "ram_screen.h"
+#include "tests/host/dos_files.h"
 
 namespace {
 
@@ -47,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     bound_work(file, data[0]);
     static PcxStream s;
-    s.f = fmemopen(file.data(), file.size(), "rb");
-    if (!s.f) return 0;
+    s.h = memory_file(file.data(), file.size());
+    if (s.h < 0) return 0;
     s.pos = s.len = 0;
     s.at_end = false;
     show_log_len = 0;
     show_pcx_stream(s);
-    fclose(s.f);
+    dos::close(s.h);
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
+#include "cdmenu/show.h"
 #include "cdmenu/vga256.h"
+#include "dos/format.h"
 
 namespace {
 
@@ -72,6 +74,17 @@ u16 vm_alloc(u16 paras) {
 }
 
 void SetVideo(u8) { memset(ram_screen(), 0, 64000); }
+
+char show_log[512];
+u16 show_log_len;
+void show_message(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    u16 room = u16(sizeof show_log - show_log_len);
+    u16 n = vsnformat(show_log + show_log_len, room, fmt, ap);
+    va_end(ap);
+    show_log_len = u16(show_log_len + (n < room ? n : room - 1));
+}
 
 void SetVgaPalette(const u8* p, u16 n, u16 c) {
     if (n + c > 256) abort();

@@ -13,6 +13,10 @@ u8* ram_block(u16 seg, u32 size);
 u8* ram_screen();
 inline u8& ram_pixel(int x, int y) { return ram_screen()[y * 320 + x]; }
 
+// What show_message wrote, for the tests of the reader's messages.
+extern char show_log[512];
+extern u16 show_log_len;
+
 extern int ram_grants;          // blocks vm_alloc may still hand out
 extern u8 ram_palette[768];     // what the last SetVgaPalette loaded
 extern int ram_palette_loads;

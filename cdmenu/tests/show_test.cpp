@@ -4,6 +4,7 @@
 #include <vector>
 #include "cdmenu/show.h"
 #include "ram_screen.h"
+#include "tests/host/dos_files.h"
 
 namespace {
 
@@ -54,14 +55,14 @@ struct Show : ::testing::Test {
     }
     PcxStream& stream(const Bytes& b) {
         held = b;
-        s.f = fmemopen(held.empty() ? (void*)"" : held.data(), held.size(), "rb");
+        s.h = memory_file(held.data(), held.size());
         s.pos = s.len = 0;
         s.at_end = false;
         return s;
     }
     void show(const Bytes& b) {
         show_pcx_stream(stream(b));
-        fclose(s.f);
+        dos::close(s.h);
     }
     std::string row(int y, int n) {
         std::string r;
@@ -170,7 +171,7 @@ TEST_F(Show, LineRuns) {
         PcxStream& fp = stream(c.data);
         ShowPcxLine(PutAddress, fp, c.bytes);
         ShowPcxLine(PutAddress + 320, fp, c.bytes);
-        fclose(fp.f);
+        dos::close(fp.h);
         EXPECT_EQ(row(0, 8), c.row0) << c.what;
         EXPECT_EQ(row(1, 8), c.row1) << c.what;
     }
@@ -180,7 +181,7 @@ TEST_F(Show, EndOfDataFillsWithColour255) {
     // One code, then the end: whole runs of 63 in colour 255 until the row is full.
     PcxStream& fp = stream(Bytes{5});
     ShowPcxLine(PutAddress + 320 * 5, fp, 130);
-    fclose(fp.f);
+    dos::close(fp.h);
     EXPECT_EQ(ram_pixel(0, 5), 5);
     EXPECT_EQ(std::count(ram_screen() + 1600, ram_screen() + 1920, 255), 3 * 63);
     EXPECT_EQ(ram_pixel(190, 5), 0);

@@ -27,16 +27,14 @@ bool named(const char* base, const char* name) {
 }  // namespace
 
 int main() {
-    char self[80] = "?", line[200];
+    char self[80] = "?";
     dos::prog_path(self, sizeof self);
     const char* base = self + paths::dir_len(self);
     const char* what = "a DOS file";
     for (const Role& r : ROLES)
         if (named(base, r.name)) what = r.what;
-    u16 n = snformat(line, sizeof line,
-                     "%s: a stand-in of the Korvex suite for %s.\r\n"
-                     "A boot disk for a real PC needs your DOS's own %s.\r\n",
-                     base, what, base);
-    dos::write(1, line, n < sizeof line ? n : u16(sizeof line - 1));
+    dos::print("%s: a stand-in of the Korvex suite for %s.\n"
+               "A boot disk for a real PC needs your DOS's own %s.\n",
+               base, what, base);
     return 0;
 }

@@ -13,15 +13,6 @@ namespace {
 
 constexpr u8 BIOS_READ = 0x02, BIOS_WRITE = 0x03;
 
-void say(const char* fmt, ...) {
-    char line[160];
-    va_list ap;
-    va_start(ap, fmt);
-    u16 n = vsnformat(line, sizeof line, fmt, ap);
-    va_end(ap);
-    dos::write(1, line, n < sizeof line ? n : u16(sizeof line - 1));
-}
-
 // The DOS error that matches a BIOS disk status, for its words.
 int dos_error(u8 status) {
     switch (status) {
@@ -89,7 +80,7 @@ void stamp(u16& time, u16& date, u32& serial) {
 }
 
 int fail(const char* what, char drive, u8 status) {
-    say("Cannot %s drive %c: (%s)\r\nFormat terminated.\r\n", what, drive, dos::error_text(dos_error(status)));
+    dos::print("Cannot %s drive %c: (%s)\nFormat terminated.\n", what, drive, dos::error_text(dos_error(status)));
     return 4;
 }
 
@@ -124,9 +115,9 @@ int main() {
     char tail[128];
     dos::cmd_tail(tail);
     fat::Request rq;
-    say("FORMAT stand-in of the Korvex suite (no system files of its own)\r\n");
+    dos::print("FORMAT stand-in of the Korvex suite (no system files of its own)\n");
     if (const char* why = fat::parse(tail, rq)) {
-        say("%s:%s\r\nUse: FORMAT A: [/Q] [/S] [/V:label]\r\n", why, tail);
+        dos::print("%s:%s\nUse: FORMAT A: [/Q] [/S] [/V:label]\n", why, tail);
         return 4;
     }
     u8 unit = u8(rq.drive - 'A');
@@ -135,15 +126,15 @@ int main() {
     // Sector 1 of track 0 holds the parameter block on any floppy format.
     if (u8 st = sector_io(BIOS_READ, unit, {0, 0, 1}, sec)) return fail("read", rq.drive, st);
     if (!fat::layout(sec, l)) {
-        say("Drive %c: holds no FAT format; this stand-in only renews an existing one.\r\n", rq.drive);
+        dos::print("Drive %c: holds no FAT format; this stand-in only renews an existing one.\n", rq.drive);
         return 4;
     }
-    say("%s of drive %c: (%lu KB)\r\n", rq.quick ? "Quick format" : "Format", rq.drive, l.total / 2);
+    dos::print("%s of drive %c: (%lu KB)\n", rq.quick ? "Quick format" : "Format", rq.drive, l.total / 2);
     u8 st = format(unit, l, rq);
     disk_reset();
     if (st) return fail("write", rq.drive, st);
-    say("Format complete.\r\n");
-    if (*rq.label) say("Volume label is %s\r\n", rq.label);
-    if (rq.system) say("No system transferred: put your DOS's on the disk (SYS %c:).\r\n", rq.drive);
+    dos::print("Format complete.\n");
+    if (*rq.label) dos::print("Volume label is %s\n", rq.label);
+    if (rq.system) dos::print("No system transferred: put your DOS's on the disk (SYS %c:).\n", rq.drive);
     return 0;
 }

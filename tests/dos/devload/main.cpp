@@ -28,15 +28,6 @@ void far_call(u16 seg, u16 off, InitRequest* req) {
                  : : "S"(target), "b"(req) : "memory", "cc");
 }
 
-void say(const char* fmt, ...) {
-    char line[120];
-    va_list ap;
-    va_start(ap, fmt);
-    u16 n = vsnformat(line, sizeof line, fmt, ap);
-    va_end(ap);
-    dos::write(1, line, n < sizeof line ? n : u16(sizeof line - 1));
-}
-
 }  // namespace
 
 int main() {
@@ -45,12 +36,12 @@ int main() {
     const char* name = path;
     while (*name == ' ') ++name;
     int h = dos::open(name, dos::READ);
-    if (h < 0) return say("cannot open %s\r\n", name), 1;
+    if (h < 0) return dos::print("cannot open %s\n", name), 1;
     u16 seg = dos::mem_alloc(0x1000);  // 64 KB: every driver file we load fits
-    if (!seg) return say("no memory\r\n"), 1;
+    if (!seg) return dos::print("no memory\n"), 1;
     int n = dos::read_far(h, Far{seg, 0}, 0xFFF0);
     dos::close(h);
-    if (n < 18) return say("%s is no driver\r\n", name), 1;
+    if (n < 18) return dos::print("%s is no driver\n", name), 1;
 
     static char args[] = "HIMEM.SYS\r\n";
     InitRequest req = {};
@@ -61,7 +52,7 @@ int main() {
     far_call(seg, peekw(Far{seg, 6}), &req);   // strategy
     far_call(seg, peekw(Far{seg, 8}), &req);   // interrupt
     bool stays = req.end_seg != seg || req.end_off != 0;
-    say("\r\ninit: status %04X, end %04X:%04X, stays %s\r\n", req.status, u16(req.end_seg - seg), req.end_off,
+    dos::print("\ninit: status %04X, end %04X:%04X, stays %s\n", req.status, u16(req.end_seg - seg), req.end_off,
         stays ? "yes" : "no");
     return 0;
 }

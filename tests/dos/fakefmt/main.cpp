@@ -6,13 +6,12 @@
 // With FAKEFMT=fail in the environment it fails as a formatter can: it says
 // so, labels nothing and ends with exit code 4.
 #include "dos/file.h"
+#include "dos/format.h"
 #include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/str.h"
 
 namespace {
-
-void say(const char* s) { dos::write(1, s, u16(strlen(s))); }
 
 // "a:\NAME" for the label that "/v:name" in the tail asks for; false without one.
 bool label_path(const char* tail, char* out) {
@@ -53,17 +52,17 @@ int main() {
     dos::write_all(h, tail, u16(strlen(tail)));
     dos::write_all(h, "\r\n", 2);
     dos::close(h);
-    say("FORMAT stand-in:");
-    say(tail);
-    say("\r\n");
+    dos::say("FORMAT stand-in:");
+    dos::say(tail);
+    dos::say("\r\n");
     char mode[8];
     if (dos::env_get("FAKEFMT", mode, sizeof mode) > 0 && !strcmp(mode, "fail")) {
-        say("Format terminated.\r\n");
+        dos::say("Format terminated.\r\n");
         return 4;
     }
     char label[16];
     if (label_path(tail, label) && !make_label(label)) {
-        say("Cannot write the volume label.\r\n");
+        dos::say("Cannot write the volume label.\r\n");
         return 4;
     }
     return 0;

@@ -16,16 +16,10 @@ namespace {
 
 int log_h = -1;
 
-void log_put(Sink*, char c) {
-    if (c == '\n') dos::write(log_h, "\r", 1);
-    dos::write(log_h, &c, 1);
-}
-
 void log(const char* fmt, ...) {
-    Sink s{log_put};
     va_list ap;
     va_start(ap, fmt);
-    vformat(s, fmt, ap);
+    dos::vhprint(log_h, fmt, ap);
     va_end(ap);
 }
 
