@@ -107,6 +107,12 @@ void clear() {
     go(1, 1);
 }
 
+void text_mode() {
+    Regs r;
+    r.ax = 0x0003;
+    int10(r);
+}
+
 void save_rect(u8 left, u8 top, u8 right, u8 bottom, u8* buf) {
     u16 w = (right - left + 1) * 2;
     for (u8 r = top; r <= bottom; ++r, buf += w) far_get(buf, cell(left, r), w);
@@ -152,6 +158,20 @@ u8 getch() {
         }
     }
     return ch;
+}
+
+u8 wait_key() {
+    for (;;) {
+        u16 k = bios_key();
+        if (is_break(k)) continue;
+        brk::clear();
+        u8 ch = u8(k);
+        return (ch == 0 || ch == 0xE0) && (k >> 8) ? 0 : ch;
+    }
+}
+
+void flush_keys() {
+    while (key_ready()) bios_key();
 }
 
 u8 getche() {

@@ -1,6 +1,7 @@
 // The text console: 80x25 colour text written straight into the screen buffer
 // at the current attribute, with 1-based columns and rows as the user sees them.
 #pragma once
+#include "linerec.h"
 #include "types.h"
 
 namespace con {
@@ -16,6 +17,9 @@ void put(char c);                // \n goes down keeping the column, \r to colum
 void write(const char* s);
 void print(const char* fmt, ...);
 void clear();                    // whole screen in the current attribute, cursor home
+// INT 10h AX=0003h: 80x25 colour text mode, the screen cleared and attribute
+// bit 7 blinking again.
+void text_mode();
 
 // Cells of the 1-based inclusive rectangle as character and attribute pairs,
 // row by row; buf holds 2 * width * height bytes.
@@ -28,11 +32,20 @@ u16 bios_key();
 bool key_ready();
 u8 getch();
 u8 getche();
+// Waits for a key and gives its character, 0 for a key without one (F1, the
+// cursor keys).  Ctrl-C and Ctrl-Break are no key here: they are passed over
+// and the break they raise is forgotten.
+u8 wait_key();
+// Drops every key waiting in the BIOS's buffer.
+void flush_keys();
 
 // Line input into a record: rec[0] = most characters + 1, rec[1] = characters
 // typed, rec[2..] the text with its terminator.  Backspace and Left erase, Enter
 // ends.  With breaks, Ctrl-C and Ctrl-Break end it too (brk::hit() then tells);
 // without, they are ignored.  Returns the text.
 char* line_input(u8* rec, bool breaks = false);
+template <u8 N> char* line_input(LineRec<N>& rec, bool breaks = false) {
+    return line_input(reinterpret_cast<u8*>(&rec), breaks);
+}
 
 }  // namespace con

@@ -44,6 +44,7 @@ int io_call(u8 ah, int h, Far buf, u16 n) {
 int create(const char* path) { return path_call(0x3C, path); }
 int open(const char* path, Mode m) { return path_call(0x3D, path, 0, m); }
 int mkdir(const char* path) { int e = path_call(0x39, path); return e < 0 ? e : 0; }
+int rmdir(const char* path) { int e = path_call(0x3A, path); return e < 0 ? e : 0; }
 int chdir(const char* path) { int e = path_call(0x3B, path); return e < 0 ? e : 0; }
 int remove(const char* path) { int e = path_call(0x41, path); return e < 0 ? e : 0; }
 

@@ -19,6 +19,7 @@ int write_far(int h, Far buf, u16 n);
 s32 seek(int h, s32 off, Whence w);            // new position or a negative error
 int close(int h);
 int mkdir(const char* path);
+int rmdir(const char* path);                   // only an empty one
 int chdir(const char* path);                   // of the drive the path names
 int remove(const char* path);
 int rename(const char* from, const char* to);  // the new name must not exist yet
@@ -50,16 +51,37 @@ const char* error_text(int err);
 // Writes the whole buffer; a short write is reported as a full disk.
 int write_all(int h, const void* buf, u16 n);
 
+// Writes a whole file, or leaves none: creates path (an existing file is
+// truncated), writes the n bytes and closes it; a file that cannot be written
+// whole is removed, and so is one that a break ends the program in.  0 or
+// the negative DOS error; *created (when asked) says whether the create had
+// succeeded, which tells "cannot create" from "cannot write".
+int write_file(const char* path, const void* data, u16 n, bool* created = nullptr);
+
+// Opens a text file for appending, created when missing; a final Ctrl-Z end
+// mark is written over, as a text-mode append does.  A handle or the negative
+// DOS error.
+int open_append(const char* path);
+// Appends the n bytes to such a file and closes it.  0 or the negative DOS
+// error; *opened (when asked) says whether the file had been opened.
+int append_file(const char* path, const void* data, u16 n, bool* opened = nullptr);
+
 // An open file, closed when the guard goes.
 class File {
 public:
     explicit File(int h) : h_(h) {}
-    ~File() { if (h_ >= 0) close(h_); }
+    ~File() { close(); }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     explicit operator bool() const { return h_ >= 0; }
     int handle() const { return h_; }
     int error() const { return h_ < 0 ? h_ : 0; }
+    // Closes it now: 0, or the DOS error of the close (the last of a write).
+    int close() {
+        int e = h_ >= 0 ? ::dos::close(h_) : 0;
+        h_ = -1;
+        return e;
+    }
 private:
     int h_;
 };

@@ -1,6 +1,8 @@
 // printf-style formatting into a sink: the screen, a DOS handle or a buffer.
 #pragma once
 #include <stdarg.h>
+#include "file.h"
+#include "str.h"
 #include "types.h"
 
 struct Sink {
@@ -30,14 +32,15 @@ u16 vsnformat(char* buf, u16 size, const char* fmt, va_list ap);
 // want it; raw, for texts that carry their own CR LF, bytes go as they are.
 // Write errors are not reported.
 struct HandleSink : Sink {
-    explicit HandleSink(int handle, bool text = true);
+    explicit HandleSink(int h, bool text = true) : Sink{text ? text_put : raw_put}, handle(u16(h)) {}
     ~HandleSink() { flush(); }
     HandleSink(const HandleSink&) = delete;
     HandleSink& operator=(const HandleSink&) = delete;
     void flush();
+    static void text_put(Sink* self, char c);
+    static void raw_put(Sink* self, char c);
 
-    int handle;
-    bool text;
+    u16 handle;
     u8 n = 0;
     char buf[128];
 };
@@ -47,7 +50,7 @@ constexpr int STDOUT = 1;
 // Standard output, formatted through a HandleSink as text.
 void print(const char* fmt, ...);
 // Standard output as it is, in one DOS call: for texts that carry their CR LF.
-void say(const char* text);
+inline void say(const char* text) { write(STDOUT, text, u16(strlen(text))); }
 // The same into another handle, such as a file being written.
 void hprint(int handle, const char* fmt, ...);
 void vhprint(int handle, const char* fmt, va_list ap);

@@ -1,24 +1,16 @@
 // Text for DOS handles: the buffered sink and standard output through it.
-#include "file.h"
 #include "format.h"
-#include "str.h"
 
-namespace {
-
-void store(HandleSink& o, char c) {
+__attribute__((noinline)) void HandleSink::raw_put(Sink* s, char c) {
+    HandleSink& o = *static_cast<HandleSink*>(s);
     if (o.n == sizeof o.buf) o.flush();
     o.buf[o.n++] = c;
 }
 
-void handle_put(Sink* s, char c) {
-    HandleSink& o = *static_cast<HandleSink*>(s);
-    if (c == '\n' && o.text) store(o, '\r');
-    store(o, c);
+void HandleSink::text_put(Sink* s, char c) {
+    if (c == '\n') raw_put(s, '\r');
+    raw_put(s, c);
 }
-
-}  // namespace
-
-HandleSink::HandleSink(int h, bool as_text) : Sink{handle_put}, handle(h), text(as_text) {}
 
 __attribute__((noinline)) void HandleSink::flush() {
     if (n) dos::write(handle, buf, n);
@@ -45,7 +37,5 @@ void print(const char* fmt, ...) {
     vhprint(STDOUT, fmt, ap);
     va_end(ap);
 }
-
-void say(const char* text) { write(STDOUT, text, u16(strlen(text))); }
 
 }  // namespace dos

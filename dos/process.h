@@ -40,4 +40,18 @@ extern void (*at_exit)();
 u16 mem_alloc(u16 paras);
 void mem_free(u16 seg);
 
+// A memory block for as long as the guard lives; seg() is 0 when DOS had none.
+class MemBlock {
+public:
+    explicit MemBlock(u16 paras) : seg_(mem_alloc(paras)) {}
+    ~MemBlock() {
+        if (seg_) mem_free(seg_);
+    }
+    MemBlock(const MemBlock&) = delete;
+    MemBlock& operator=(const MemBlock&) = delete;
+    u16 seg() const { return seg_; }
+private:
+    u16 seg_;
+};
+
 }  // namespace dos

@@ -39,3 +39,9 @@ void tone(u16 hz) {
 }
 
 void silence() { outb(SPEAKER, inb(SPEAKER) & ~3); }
+
+void beep(u16 hz, u16 ms) {
+    tone(hz);
+    wait_ms(ms);
+    silence();
+}

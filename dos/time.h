@@ -7,3 +7,4 @@ void wait_s(u16 s);
 u32 bios_ticks();          // 0040:006C, 18.2 a second
 void tone(u16 hz);         // speaker on at this pitch until silence()
 void silence();
+void beep(u16 hz, u16 ms);  // a tone for ms milliseconds, then silence

@@ -42,22 +42,10 @@ bool copy_to_a(const boot::Source& s) {
 // Creates or overwrites one of the floppy's files; a file that cannot be
 // written whole is reported and not left behind half-written.
 bool write_file(const boot::BootFile& f) {
-    int err;
-    {
-        dos::File h(dos::create(f.path));
-        if (!h) {
-            dos::print("\nCannot create %s (%s) !!", f.path, dos::error_text(h.error()));
-            return false;
-        }
-        brk::Unfinished unfinished(f.path, h.handle());
-        err = dos::write_all(h.handle(), f.text, u16(strlen(f.text)));
-    }
-    if (err < 0) {
-        dos::remove(f.path);
-        dos::print("\nCannot write %s (%s) !!", f.path, dos::error_text(err));
-        return false;
-    }
-    return true;
+    bool created;
+    int err = dos::write_file(f.path, f.text, u16(strlen(f.text)), &created);
+    if (err) dos::print("\nCannot %s %s (%s) !!", created ? "write" : "create", f.path, dos::error_text(err));
+    return !err;
 }
 
 // The volume label of A:, as a search finds it; false when there is none.
@@ -80,7 +68,7 @@ int main() {
     dos::FindData fd;
     if (find(boot::PRODUCT_FILES, fd, boot::ANY_ENTRY)) {
         dos::say(boot::WARNING);
-        con::getch();
+        con::bios_key();
         return 1;
     }
     dos::FindData before, after;

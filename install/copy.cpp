@@ -1,0 +1,146 @@
+// The copy of one file through a DOS memory block, the resident program's path
+// fields written into its final block, and the completed KRX.BAT.
+#include "install/copy.h"
+#include "dos/breaks.h"
+#include "dos/console.h"
+#include "dos/farptr.h"
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/process.h"
+#include "install/install.h"
+#include "install/plan.h"
+#include "setup/config.h"
+
+namespace inst {
+namespace {
+
+constexpr u16 BLOCK_PARAS = (BLOCK + 15) / 16;
+
+// Path fields written into the final copy block, which holds len bytes.
+struct BlockWriter : FieldWriter {
+    u16 seg, len;
+    static bool put_at(FieldWriter* self, u16 pos, const char* s, u16 n) {
+        BlockWriter* b = static_cast<BlockWriter*>(self);
+        if (u32(pos) + n > b->len) return false;
+        far_put(Far{b->seg, pos}, s, n);
+        return true;
+    }
+    BlockWriter(u16 s, u16 n) : FieldWriter{put_at}, seg(s), len(n) {}
+};
+
+// The blocks of one copy: through the DOS memory block, between two handles;
+// the resident program's final block receives its path fields.
+struct DosMover : BlockMover {
+    u16 seg;
+    int src, dst;
+    static int rd(BlockMover* m, u16 n) {
+        DosMover* d = static_cast<DosMover*>(m);
+        brk::check();  // a break ends the run between two blocks
+        return dos::read_far(d->src, Far{d->seg, 0}, n);
+    }
+    static int wr(BlockMover* m, u16 n) {
+        DosMover* d = static_cast<DosMover*>(m);
+        return dos::write_far(d->dst, Far{d->seg, 0}, n);
+    }
+    static bool fields(BlockMover* m, u16 n) {
+        BlockWriter w(static_cast<DosMover*>(m)->seg, n);
+        return put_krx4g_fields(w, targ);
+    }
+    DosMover(u16 s, int from, int to, bool resident)
+        : BlockMover{rd, resident ? fields : nullptr, wr}, seg(s), src(from), dst(to) {}
+};
+
+bool same_file(const char* a, const char* b) {
+    static char ta[128], tb[128];
+    if (dos::truename(a, ta) || dos::truename(b, tb)) return false;
+    for (u8 i = 0; ta[i] == tb[i]; ++i)
+        if (!ta[i]) return true;
+    return false;
+}
+
+// The length of an open file, its position kept.
+s32 length_of(int h) {
+    s32 here = dos::seek(h, 0, dos::FROM_HERE);
+    s32 length = dos::seek(h, 0, dos::FROM_END);
+    dos::seek(h, here, dos::FROM_START);
+    return length;
+}
+
+// The fault of a copy that stopped part-way; 1.
+int move_fault(const MoveResult& r, const char* src, const char* dst) {
+    switch (r.fault) {
+    case READ_SHORT: return copy_fault("read", src, "The file ended early");
+    case READ_ERROR: return copy_fault("read", src, dos::error_text(r.err));
+    case NO_FIELDS: return copy_fault("write", dst, "No room for the path fields");
+    case WRITE_SHORT: return copy_fault("write", dst, dos::error_text(dos::E_FULL));
+    default: return copy_fault("write", dst, dos::error_text(r.err));
+    }
+}
+
+}  // namespace
+
+int copy_fault(const char* verb, const char* name, const char* why) {
+    bell();
+    fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
+    text(fault_col, 13, RED_BLUE, "%s", why);
+    return 1;
+}
+
+int copy(const char* src, const char* dst, u16 need, bool resident) {
+    dos::MemBlock block(BLOCK_PARAS);
+    if (!block.seg()) {
+        bell();
+        con::write("Memory alloc error !!");
+        return 1;
+    }
+    // The source first: a missing or short one leaves an existing target as it was.
+    dos::File s(dos::open(src, dos::READ));
+    if (!s) return copy_fault("open", src, dos::error_text(s.error()));
+    s32 length = length_of(s.handle());
+    if (length < 0) return copy_fault("read", src, dos::error_text(int(length)));
+    if (length < need) return copy_fault("write", dst, "No room for the path fields");
+    if (same_file(src, dst)) return 0;  // a copy onto itself would empty it
+    dos::File t(dos::create(dst));
+    if (!t) return copy_fault("open", dst, dos::error_text(t.error()));
+    brk::Unfinished unfinished(dst, t.handle());  // a break removes it
+    DosMover mover(block.seg(), s.handle(), t.handle(), resident);
+    MoveResult r = move_blocks(mover, u32(length));
+    int closed = t.close();
+    if (r.fault == MOVED && closed < 0) r = {WRITE_ERROR, closed};
+    if (r.fault == MOVED) return 0;
+    move_fault(r, src, dst);
+    dos::remove(dst);  // nothing half-written stays behind
+    return 1;
+}
+
+bool keep_bat() {
+    char cfg[TARG_SLOT];
+    snformat(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
+    return dos::attributes(cfg) >= 0 && dos::attributes(targ[F_BAT]) >= 0;
+}
+
+// The disk's KRX.BAT names the temporary path of the default target; the
+// installed one names the path the setup program starts with: TEMP when
+// KRX.CFG can hold it, else the installed directory.
+int complete_bat() {
+    static char bat[256 + 1], out[256 + PATH_HELD];
+    char tmp[PATH_HELD + 2];
+    int tn = dos::env_get("TEMP", tmp, sizeof tmp);
+    const char* temp = tn >= 0 && tn <= PATH_HELD && tmp[0] != ' ' ? tmp : target();
+    int n;
+    {
+        dos::File f(dos::open(targ[F_BAT], dos::READ));
+        n = f ? dos::read(f.handle(), bat, sizeof bat - 1) : f.error();
+    }
+    if (n < 0) return copy_fault("read", targ[F_BAT], dos::error_text(n));
+    bat[n] = 0;
+    // Not a start batch file as the setup program writes one (longer, or not
+    // text): as the disk has it.
+    if (n == sizeof bat - 1 || strlen(bat) != u16(n)) return 0;
+    u16 m = set_temp(bat, temp, out, sizeof out);
+    if (!m) return 0;  // no temporary path in it: as the disk has it
+    int e = dos::write_file(targ[F_BAT], out, m);
+    return e ? copy_fault("write", targ[F_BAT], dos::error_text(e)) : 0;
+}
+
+}  // namespace inst

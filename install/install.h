@@ -1,0 +1,56 @@
+// What the installer's files share: the target path and its full file names,
+// where the installer runs from, and the screen's helpers (install/ui.cpp).
+#pragma once
+#include "dos/linerec.h"
+#include "install/files.h"
+
+namespace inst {
+
+// The target path's line-input record; its text is the target path.
+extern LineRec<46> buf;
+inline const char* target() { return buf.text; }
+// The full target path of every file of the table (main.cpp fills them).
+extern char targ[NFILES][TARG_SLOT];
+// The installer's own directory without its last backslash ("A:", "C:\DISK"):
+// the sources lie beside the installer, whatever the current drive.  Empty
+// when DOS does not say (the root of the current drive, then).
+extern char src_dir[128];
+// Its drive letter when that is a floppy or CD, which no target may be on.
+extern char own_drive;
+
+constexpr u8 WHITE_BLUE = 0x1F, YELLOW_BLUE = 0x1E, RED_BLUE = 0x1C, WHITE_BLACK = 0x0F;
+
+// Every screen starts with the script redrawn in white on blue.
+void menu();
+// A formatted text at a 1-based column and row, kept inside the "Action" box;
+// the column it was written at.
+u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...);
+void blanks(u8 col, u8 row, u8 attr, u8 n);
+// The bell before an error message.
+void bell();
+// The next key, echoed.
+u8 key_echo();
+
+// Where the lines of a copy fault start: column 25, or left of it for a long name.
+extern u8 fault_col;
+// After a failure that the screen shows: says which key goes on, and waits.
+void fail_key(const char* then);
+// Below the input line, as the path screens report a file they cannot use.
+void below(const char* fmt, const char* path);
+
+// One path screen: its own texts, the word for its path in a refusal, the
+// longest path its fields take, the input field's width.  The target is below
+// a root and not on the removable disk the installer runs from.
+struct PathScreen {
+    void (*own_texts)();
+    const char* what;
+    u16 limit;
+    u8 width;
+    bool target;
+};
+// Asks until the typed directory, or the default on Enter, passes the rules;
+// a refusal gives its reason in one line and asks again.  The directory goes
+// into out.
+void ask(const PathScreen& p, const char* dflt, char* out, u16 size);
+
+}  // namespace inst

@@ -1,0 +1,212 @@
+// The installed files completed with this machine's paths (the viewer's fonts,
+// Windows 95 and 3.1), the Windows copies and the search path in AUTOEXEC.BAT.
+#include "install/integrate.h"
+#include "dos/console.h"
+#include "dos/file.h"
+#include "dos/format.h"
+#include "dos/paths.h"
+#include "dos/process.h"
+#include "dos/str.h"
+#include "install/copy.h"
+#include "install/install.h"
+#include "install/plan.h"
+
+namespace inst {
+namespace {
+
+// Path fields written into an open file at their positions.
+struct FileWriter : FieldWriter {
+    int h;
+    static bool put_at(FieldWriter* self, u16 pos, const char* s, u16 n) {
+        int h = static_cast<FileWriter*>(self)->h;
+        // Nothing goes past the file's end: a short file has no such field.
+        return dos::seek(h, 0, dos::FROM_END) >= s32(pos) + n && dos::seek(h, pos, dos::FROM_START) == pos &&
+               dos::write_all(h, s, n) == 0;
+    }
+    explicit FileWriter(int handle) : FieldWriter{put_at}, h(handle) {}
+};
+
+bool put_fields_into(const char* path, const krxres::Field* f, const char* const* s, u8 n) {
+    dos::File file(dos::open(path, dos::UPDATE));
+    if (!file) {
+        below("%s not found!", path);
+        return false;
+    }
+    FileWriter w(file.handle());
+    for (u8 k = 0; k < n; ++k)
+        if (!put_field(w, f[k], s[k])) {
+            below("Cannot write %s !", path);
+            return false;
+        }
+    return true;
+}
+
+// The directory where the search finds a file, into dir; dir stays as it is
+// when the file is nowhere.
+void look_up_dir(const char* file, char* dir) {
+    static char found[128], full[128];
+    char d[DIR_SLOT];
+    // The canonical name, so that a file found in the current directory gives
+    // its drive and directory too.
+    if (dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, d, sizeof d))
+        str_copy(dir, d, DIR_SLOT);
+}
+
+void done_screen() {
+    menu();
+    text(35, 13, WHITE_BLUE, "Install OK!");
+    con::wait_key();
+}
+
+// The Windows step's copies on a cleared box, so that a failure stays on the
+// screen until a key; "Install OK!" only when every one succeeded.
+void win_copies(const char* const* from, const char* const* to, u8 n) {
+    menu();
+    for (u8 k = 0; k < n; ++k)
+        if (copy(from[k], to[k])) return fail_key("to go back.");
+    done_screen();
+}
+
+// ---- the Chinese viewer -------------------------------------------------
+
+void p15_texts() {
+    text(18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path");
+    text(43, 12, YELLOW_BLUE, "For CHINESE VIEWER:");
+}
+
+// ---- Windows 3.1 --------------------------------------------------------
+
+void w31_texts() {
+    text(26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows");
+    text(17, 14, YELLOW_BLUE, "Input Windows 3.1 path:");
+}
+
+void w31() {
+    char dir[DIR_SLOT];
+    str_copy(dir, "C:\\WINDOWS", sizeof dir);
+    look_up_dir("PROGMAN.INI", dir);
+    ask(PathScreen{w31_texts, "Windows", MAX_WIN31_DIR, 36, false}, dir, dir, sizeof dir);
+    const char* prog = targ[F_KRX95];
+    if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
+
+    char ico[PATH_SLOT], pif[PATH_SLOT], grp[PATH_SLOT], ini[DIR_SLOT];
+    snformat(ico, sizeof ico, "%s\\KRX.ICO", dir);
+    snformat(pif, sizeof pif, "%s\\KRX31.PIF", dir);
+    snformat(grp, sizeof grp, "%s\\KRX.GRP", dir);
+    snformat(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
+    bool opened;
+    if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, &opened))
+        return below(opened ? "Cannot write %s !" : "%s not found!", ini);
+    const char* from[3] = {targ[F_ICO], targ[F_PIF31], targ[F_GRP]};
+    const char* to[3] = {ico, pif, grp};
+    win_copies(from, to, 3);
+}
+
+// ---- Windows 95 ---------------------------------------------------------
+
+void w95_texts() {
+    text(30, 10, YELLOW_BLUE, "About MS-Windows 95");
+    text(17, 14, YELLOW_BLUE, "Input Windows 95 path:");
+}
+
+// Windows 95 names its directory in winbootdir; a value too long for the
+// fields is said so on the screen rather than dropped.
+bool long_winbootdir;
+void w95_texts_note() {
+    w95_texts();
+    if (long_winbootdir) text(17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!", MAX_WIN95_DIR);
+}
+
+void w95() {
+    char dir[DIR_SLOT];
+    str_copy(dir, "C:\\WIN95", sizeof dir);
+    char env[DIR_SLOT];
+    // Windows 95 names its directory in lower case; a SET typed at the DOS
+    // prompt gives the name in capitals.
+    int n = dos::env_get("winbootdir", env, sizeof env);
+    if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
+    long_winbootdir = n > int(MAX_WIN95_DIR);
+    if (n >= 0 && !long_winbootdir) str_copy(dir, env, sizeof dir);
+    ask(PathScreen{w95_texts_note, "Windows", MAX_WIN95_DIR, 36, false}, dir, dir, sizeof dir);
+
+    // Nothing is written for a Windows 95 without its Start menu folder.
+    char start[PATH_SLOT], folder[PATH_SLOT];
+    snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
+    str_copy(folder, start, u16(paths::dir_len(start)));
+    int a = dos::attributes(folder);
+    if (a < 0 || !(a & dos::A_DIR)) return below("%s not found!", folder);
+
+    char s[2][49];
+    krx95_strings(dir, s);
+    const char* strs[2] = {s[0], s[1]};
+    if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
+    const krxres::Field pif_fields[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
+    const char* pif_strs[2] = {targ[F_KRX95], targ[F_ICO]};
+    if (!put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2)) return;
+    const char* from = targ[F_PIF95];
+    const char* to = start;
+    win_copies(&from, &to, 1);
+}
+
+// ---- the search path ----------------------------------------------------
+
+// Whether a text file holds the line (without regard to case).
+bool holds_line(const char* path, const char* line, u16 n) {
+    dos::File f(dos::open(path, dos::READ));
+    LineFinder lf(line, n);
+    char b[64];
+    for (int got; f && (got = dos::read(f.handle(), b, sizeof b)) > 0;)
+        for (int k = 0; k < got; ++k) lf.put(b[k]);
+    return f && lf.end();
+}
+
+}  // namespace
+
+void p15() {
+    char dir[DIR_SLOT];
+    str_copy(dir, "C:\\ET3", sizeof dir);
+    look_up_dir("stdfont.15", dir);
+    ask(PathScreen{p15_texts, "Font", MAX_FONT_DIR, 36, false}, dir, dir, sizeof dir);
+    char s[6][DIR_SLOT];
+    glance_strings(target(), dir, s);
+    const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
+    put_fields_into(targ[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
+}
+
+void osins() {
+    for (;;) {
+        menu();
+        text(24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too");
+        text(24, 14, YELLOW_BLUE, "[1] Windows 95");
+        text(24, 15, YELLOW_BLUE, "[2] Windows 3.1 / J-Windows");
+        text(24, 16, YELLOW_BLUE, "[3] End");
+        text(25, 11, YELLOW_BLUE, "Choose what you want to install:");
+        switch (key_echo()) {
+        case '1': w95(); break;
+        case '2': w31(); break;
+        case '3': return;
+        }
+    }
+}
+
+void m_auto() {
+    menu();
+    for (;;) {
+        text(14, 14, WHITE_BLUE, "Do you want add KRX's path to C:\\AUTOEXEC.BAT (Y/N)?");
+        u8 c = key_echo();
+        if (c == 'N' || c == 'n') return;
+        if (c == 'Y' || c == 'y') break;
+    }
+    const char* name = "C:\\AUTOEXEC.BAT";
+    char line[64];
+    u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
+    if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
+    bool opened;
+    if (dos::append_file(name, line, n, &opened)) {
+        bell();
+        text(14, 16, RED_BLUE, opened ? "Cannot write %s !!" : "Cannot open %s !!", name);
+        con::wait_key();
+    }
+}
+
+}  // namespace inst
