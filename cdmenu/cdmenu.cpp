@@ -19,12 +19,6 @@ constexpr u16 KEY_1 = 0x31, KEY_2 = 0x32, KEY_3 = 0x33, KEY_ESC = 0x1B;
 // The BIOS keyboard status byte: lock states and shift keys.
 constexpr Far Key_status{SEG_BIOS, 0x17};
 
-void beep(u16 hz) {
-    tone(hz);
-    wait_ms(100);
-    silence();
-}
-
 // A program that cannot be started is said so in text mode, with its name and
 // the reason, until a key: otherwise the title would cover it at once.
 void cannot_start(const char* name, int err) {
@@ -99,8 +93,8 @@ int main() {
     con::clear();
     Show_Main();
     wait_s(2);
-    beep(1700);
-    beep(900);
+    beep(1700, 100);
+    beep(900, 100);
     for (;;) {
         SetVideo(MODE_VGA);
         ShowPcx("title\\title.pcx");

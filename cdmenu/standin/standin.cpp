@@ -13,19 +13,6 @@
 
 namespace {
 
-void current_dir(char* buf, u16 size) {
-    Regs r;
-    r.ah = 0x19;  // current drive
-    int21(r);
-    char dir[68] = {};
-    Regs q;
-    q.ah = 0x47;  // current directory of the current drive, without its root
-    q.dl = 0;
-    q.si = u16(u32(dir));
-    int21(q);
-    snformat(buf, size, "%c:\\%s", 'A' + r.al, dir);
-}
-
 u8 video_mode() {
     Regs r;
     r.ah = 0x0F;
@@ -47,16 +34,18 @@ void append_log(const char* line) {
 }  // namespace
 
 int main() {
-    char self[80] = "?", dir[80], line[200];
+    char self[80] = "?", dir[dos::CWD_SIZE], line[200];
     dos::prog_path(self, sizeof self);
     const char* name = self + paths::dir_len(self);
-    current_dir(dir, sizeof dir);
+    dos::current_dir(dir, sizeof dir);
     u8 mode = video_mode();
     u8 flags = peekb(Far{SEG_BIOS, 0x17});
     snformat(line, sizeof line, "%s dir=%s mode=%02X keys=%02X\r\n", name, dir, mode, flags);
     append_log(line);
     // Standard output works in text and graphics modes alike (the BIOS draws it).
-    dos::print("%s (stand-in)\nDirectory: %s\nVideo mode: %02Xh\nPress a key.\n", name, dir, mode);
+    snformat(line, sizeof line, "%s (stand-in)\r\nDirectory: %s\r\nVideo mode: %02Xh\r\nPress a key.\r\n", name,
+             dir, mode);
+    dos::say(line);
     con::bios_key();
     return 0;
 }

@@ -40,9 +40,5 @@ int main() {
         n += snformat(out + n, u16(sizeof out - n), "AH=%02X DI=%04X AL=%u %s\r\n", c.ah, c.di, al,
                       dos::error_text(-int(crit_error)));
     }
-    int h = dos::create("C:\\CRIT.TXT");
-    if (h < 0) return 1;
-    int r = dos::write_all(h, out, n);
-    dos::close(h);
-    return r < 0 ? 1 : 0;
+    return dos::write_file("C:\\CRIT.TXT", out, n) ? 1 : 0;
 }

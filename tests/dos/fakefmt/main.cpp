@@ -45,13 +45,9 @@ bool make_label(const char* path) {
 int main() {
     char tail[128];
     dos::cmd_tail(tail);
-    int h = dos::open("C:\\FORMAT.LOG", dos::WRITE);
-    if (h < 0) h = dos::create("C:\\FORMAT.LOG");
-    if (h < 0) return 2;
-    dos::seek(h, 0, dos::FROM_END);
-    dos::write_all(h, tail, u16(strlen(tail)));
-    dos::write_all(h, "\r\n", 2);
-    dos::close(h);
+    char line[130];
+    snformat(line, sizeof line, "%s\r\n", tail);
+    if (dos::append_file("C:\\FORMAT.LOG", line, u16(strlen(line)))) return 2;
     dos::say("FORMAT stand-in:");
     dos::say(tail);
     dos::say("\r\n");

@@ -39,13 +39,8 @@ void text_mode() {
     r.ah = 0x0F;
     int10(r);
     bool mono = r.al == 7;
-    if (mono) {
-        text_seg = SEG_MONO;
-    } else {
-        r = Regs();
-        r.ax = 0x0003;
-        int10(r);
-    }
+    if (mono) text_seg = SEG_MONO;
+    else con::text_mode();
     r = Regs();
     r.ax = 0x1003;  // EGA and VGA BIOS: blink off
     r.bl = 0x00;
@@ -130,14 +125,9 @@ int mouse(bool graphics) {
         if (!graphics) put_text(0, 0, line);
         if (!con::key_ready()) continue;
         if ((con::bios_key() & 0xFF) == 0x1B) break;
-        dos::File f(dos::create("MOUSE.TXT"));
-        dos::write_all(f.handle(), line, u16(strlen(line)));
+        dos::write_file("MOUSE.TXT", line, u16(strlen(line)));
     }
-    if (graphics) {
-        r = Regs();
-        r.ax = 0x0003;
-        int10(r);
-    }
+    if (graphics) con::text_mode();
     return 0;
 }
 
@@ -163,9 +153,7 @@ void dac() {
     for (u16 y = 0; y < 200; ++y)
         for (u16 x = 0; x < 320; ++x) vram[y * 320 + x] = u8(3 * x + 5 * y);
     con::bios_key();
-    r = Regs();
-    r.ax = 0x0003;
-    int10(r);
+    con::text_mode();
 }
 
 // The number after the first word: "exit 255".

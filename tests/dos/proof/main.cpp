@@ -215,9 +215,7 @@ void mem() {
     int10(v);
     pokeb(Far{SEG_VGA, 0x10}, 0x3C);
     u8 plane = peekb(Far{SEG_VGA, 0x10});
-    v = Regs();
-    v.ax = 0x0003;
-    int10(v);
+    con::text_mode();
     log("a000 %X\n", plane);
     // The CRTC index register reads back what was written.
     outb(Port{0x3D4}, 0x0E);

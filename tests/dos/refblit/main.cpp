@@ -3,6 +3,7 @@
 //   REFBLIT VESA   VESA mode 101h, 307,200 bytes through 64 KB windows (INT 10h 4F05h)
 //   REFBLIT TSENG  mode 2Eh, 307,200 bytes through 64 KB banks (port 3CDh)
 // Writes the microseconds of the copies alone to C:\TIMER.TXT.
+#include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/file.h"
 #include "dos/format.h"
@@ -76,11 +77,10 @@ int main() {
     blit(src, total, bank);
     u32 us = stopwatch_us();
     stopwatch_stop();
-    set_mode(0x0003);
+    con::text_mode();
     char line[40];
     u16 len = snformat(line, sizeof line, "%lu\r\n", us);
-    int h = dos::create("C:\\TIMER.TXT");
-    if (h >= 0) dos::write_all(h, line, len), dos::close(h);
+    dos::write_file("C:\\TIMER.TXT", line, len);
     dos::mem_free(src);
     return 0;
 }

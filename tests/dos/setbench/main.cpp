@@ -1,10 +1,10 @@
 // SETBENCH REDRAW | MOUSE: the emulated microseconds of one full redraw of the
 // setup screen (fsm and display), or of one mouse event with the pointer moved
 // to another cell, averaged over many, into C:\TIMER.TXT.
+#include "dos/console.h"
 #include "dos/file.h"
 #include "dos/format.h"
 #include "dos/process.h"
-#include "dos/regs.h"
 #include "dos/stopwatch.h"
 #include "setup/config.h"
 #include "setup/pointer.h"
@@ -40,12 +40,9 @@ int main() {
         us = stopwatch_us();
         stopwatch_stop();
     }
-    Regs v;
-    v.ax = 0x0003;
-    int10(v);
+    con::text_mode();
     char line[24];
     u16 len = snformat(line, sizeof line, "%lu\r\n", (us + N / 2) / N);
-    int h = dos::create("C:\\TIMER.TXT");
-    if (h >= 0) dos::write_all(h, line, len), dos::close(h);
+    dos::write_file("C:\\TIMER.TXT", line, len);
     return 0;
 }

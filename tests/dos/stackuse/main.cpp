@@ -65,12 +65,7 @@ u16 untouched(u16 image, u16 sp, u16 size) {
 void report(const char* prog, u16 free, u16 size) {
     char line[100];
     u16 len = snformat(line, sizeof line, "%s free %u of %u\r\n", prog, free, size);
-    int h = dos::open("C:\\STACK.TXT", dos::UPDATE);
-    if (h < 0) h = dos::create("C:\\STACK.TXT");
-    if (h < 0) return;
-    dos::seek(h, 0, dos::FROM_END);
-    dos::write_all(h, line, len);
-    dos::close(h);
+    dos::append_file("C:\\STACK.TXT", line, len);
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ int main() {
     }
     char line[16];
     u16 n = snformat(line, sizeof line, "%u\r\n", u16(ticks));
-    int h = dos::create("C:\\TICKS.TXT");
-    if (h < 0) return 255;
-    dos::write_all(h, line, n);
-    dos::close(h);
+    if (dos::write_file("C:\\TICKS.TXT", line, n)) return 255;
     return rc < 0 ? 255 : rc;
 }

@@ -25,10 +25,6 @@ int main() {
     stopwatch_stop();
     char line[40];
     u16 len = snformat(line, sizeof line, "%lu\r\n", us);
-    int h = dos::create("C:\\TIMER.TXT");
-    if (h >= 0) {
-        dos::write_all(h, line, len);
-        dos::close(h);
-    }
+    dos::write_file("C:\\TIMER.TXT", line, len);
     return rc < 0 ? 255 : rc;
 }

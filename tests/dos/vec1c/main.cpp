@@ -8,11 +8,5 @@ int main() {
     Far v = get_vector(0x1C);
     char line[16];
     u16 n = snformat(line, sizeof line, "%04X:%04X\r\n", v.seg, v.off);
-    int h = dos::open("C:\\VEC1C.TXT", dos::WRITE);
-    if (h < 0) h = dos::create("C:\\VEC1C.TXT");
-    if (h < 0) return 1;
-    dos::seek(h, 0, dos::FROM_END);
-    int r = dos::write_all(h, line, n);
-    dos::close(h);
-    return r < 0 ? 1 : 0;
+    return dos::append_file("C:\\VEC1C.TXT", line, n) ? 1 : 0;
 }

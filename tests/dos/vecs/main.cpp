@@ -38,11 +38,5 @@ int main() {
     if (!mask) m = Far{0, 0};
     n += snformat(line + n, u16(sizeof line - n), "M=%04X:%04X/%04X BRK=%u MODE=%02X\r\n", m.seg, m.off,
                   mask, k.dl, peekb(Far{SEG_BIOS, 0x49}));
-    int h = dos::open("C:\\VECS.TXT", dos::WRITE);
-    if (h < 0) h = dos::create("C:\\VECS.TXT");
-    if (h < 0) return 1;
-    dos::seek(h, 0, dos::FROM_END);
-    int r = dos::write_all(h, line, n);
-    dos::close(h);
-    return r < 0 ? 1 : 0;
+    return dos::append_file("C:\\VECS.TXT", line, n) ? 1 : 0;
 }
