@@ -1,6 +1,6 @@
 // Far memory as the graphics and picture code sees it.  Under DOS it is reached
 // through the segment registers; the host tests back each segment with a RAM
-// block (tests/ram_screen.cpp) that checks every access against its size.
+// block (tests/host/ram_screen.cpp) that checks every access against its size.
 #pragma once
 #include "dos/types.h"
 

@@ -120,7 +120,7 @@ static Bytes group() {
     return b;
 }
 
-int mkcompanion(int argc, char** argv) {
+int main(int argc, char** argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: mkcompanion OUTDIR STANDIN.EXE\n");
         return 2;

@@ -58,12 +58,10 @@ int write_all(int h, const void* buf, u16 n);
 // succeeded, which tells "cannot create" from "cannot write".
 int write_file(const char* path, const void* data, u16 n, bool* created = nullptr);
 
-// Opens a text file for appending, created when missing; a final Ctrl-Z end
-// mark is written over, as a text-mode append does.  A handle or the negative
-// DOS error.
-int open_append(const char* path);
-// Appends the n bytes to such a file and closes it.  0 or the negative DOS
-// error; *opened (when asked) says whether the file had been opened.
+// Appends the n bytes to a text file, created when missing, and closes it; a
+// final Ctrl-Z end mark is written over, as a text-mode append does.  0 or the
+// negative DOS error; *opened (when asked) says whether the file had been
+// opened.
 int append_file(const char* path, const void* data, u16 n, bool* opened = nullptr);
 
 // An open file, closed when the guard goes.

@@ -12,6 +12,19 @@ int closed(int h, int e) {
     return e ? e : c;
 }
 
+// A handle at the end of the text, or the negative DOS error.
+int open_append(const char* path) {
+    int h = open(path, UPDATE);
+    if (h == E_NOFILE) h = create(path);
+    if (h < 0) return h;
+    if (seek(h, 0, FROM_END) > 0) {
+        u8 last = 0;
+        seek(h, -1, FROM_END);
+        if (read(h, &last, 1) == 1 && last == 0x1A) seek(h, -1, FROM_END);
+    }
+    return h;
+}
+
 }  // namespace
 
 int write_file(const char* path, const void* data, u16 n, bool* created) {
@@ -26,18 +39,6 @@ int write_file(const char* path, const void* data, u16 n, bool* created) {
     e = closed(h, e);
     if (e) remove(path);
     return e;
-}
-
-int open_append(const char* path) {
-    int h = open(path, UPDATE);
-    if (h == E_NOFILE) h = create(path);
-    if (h < 0) return h;
-    if (seek(h, 0, FROM_END) > 0) {
-        u8 last = 0;
-        seek(h, -1, FROM_END);
-        if (read(h, &last, 1) == 1 && last == 0x1A) seek(h, -1, FROM_END);
-    }
-    return h;
 }
 
 int append_file(const char* path, const void* data, u16 n, bool* opened) {

@@ -52,6 +52,5 @@ void print(const char* fmt, ...);
 // Standard output as it is, in one DOS call: for texts that carry their CR LF.
 inline void say(const char* text) { write(STDOUT, text, u16(strlen(text))); }
 // The same into another handle, such as a file being written.
-void hprint(int handle, const char* fmt, ...);
 void vhprint(int handle, const char* fmt, va_list ap);
 }  // namespace dos

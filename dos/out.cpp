@@ -24,13 +24,6 @@ void vhprint(int handle, const char* fmt, va_list ap) {
     vformat(o, fmt, ap);
 }
 
-void hprint(int handle, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    vhprint(handle, fmt, ap);
-    va_end(ap);
-}
-
 void print(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);

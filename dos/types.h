@@ -10,5 +10,8 @@ using s8 = int8_t;
 using s16 = int16_t;
 using s32 = int32_t;
 
-// The start-up code calls the program's main with C linkage.
+#ifdef KRX_DOS
+// The start-up code calls the DOS program's main with C linkage (in a
+// freestanding build the compiler gives main no special name of its own).
 extern "C" int main();
+#endif

@@ -1,21 +1,10 @@
-// Interrupt vectors: read, set, and a guard that puts the old one back.
+// Interrupt vectors: read and set, the entry stubs for code that others call,
+// and the tick hook.
 #pragma once
 #include "farptr.h"
 
 Far get_vector(u8 n);
 void set_vector(u8 n, Far handler);
-
-class VectorHook {
-public:
-    VectorHook(u8 n, Far handler) : n_(n), old_(get_vector(n)) { set_vector(n, handler); }
-    ~VectorHook() { set_vector(n_, old_); }
-    VectorHook(const VectorHook&) = delete;
-    VectorHook& operator=(const VectorHook&) = delete;
-    Far old() const { return old_; }
-private:
-    u8 n_;
-    Far old_;
-};
 
 // Entry stubs (stubs.S).  Each saves every register, switches to a stack of its
 // own inside this segment, calls the handler set below and restores everything.

@@ -1,2 +1,2 @@
-krx_test(install_test install/plan.cpp dos/paths.cpp textscr/textscr.cpp textscr/bios.cpp install/install_test.cpp)
-krx_fuzz(install_fuzz install/plan.cpp dos/paths.cpp install/plan_fuzz.cpp)
+krx_test(install_test install/plan.cpp dos/paths.cpp textscr/textscr.cpp textscr/bios.cpp tests/host/install_test.cpp)
+krx_fuzz(install_fuzz install/plan.cpp dos/paths.cpp tests/host/install_fuzz.cpp)

@@ -1,1 +1,1 @@
-krx_test(textscr_test textscr/textscr.cpp textscr/bios.cpp textscr/textscr_test.cpp)
+krx_test(textscr_test textscr/textscr.cpp textscr/bios.cpp tests/host/textscr_test.cpp)

@@ -51,18 +51,4 @@ void badge(const Cells& out, u8 row, bool on);
 // with the same 1-based coordinates; bottom is not used.
 void put_attr(const Cells& out, u8 left, u8 top, u8 right, u8 bottom, const u8* cells);
 
-#ifdef KRX_DOS
-// The same, straight into the screen.
-inline void pcolor(const u8* script) { pcolor(screen(), script); }
-inline void dim_back() { dim_back(screen()); }
-inline void mk_gro(const char* text, u16 len) { mk_gro(screen(), text, len); }
-inline void fsm(const u8* main_script) { fsm(screen(), main_script); }
-inline void win(const u8* message) { win(screen(), message); }
-inline void win_text(const char* text) { win_text(screen(), text); }
-inline void badge(u8 row, bool on) { badge(screen(), row, on); }
-inline void put_attr(u8 left, u8 top, u8 right, u8 bottom, const u8* cells) {
-    put_attr(screen(), left, top, right, bottom, cells);
-}
-#endif
-
 }  // namespace textscr

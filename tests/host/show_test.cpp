@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "cdmenu/show.h"
-#include "ram_screen.h"
+#include "tests/host/ram_screen.h"
 #include "tests/host/dos_files.h"
 
 namespace {

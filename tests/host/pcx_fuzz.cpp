@@ -10,7 +10,7 @@
 // rows (room 320, a row of 258).
 #include <vector>
 #include "cdmenu/show.h"
-#include "ram_screen.h"
+#include "tests/host/ram_screen.h"
 #include "tests/host/dos_files.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The far-memory and colour-register seams of the graphics code, over RAM.
-#include "ram_screen.h"
+#include "tests/host/ram_screen.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 #include "cdmenu/vga256.h"
-#include "ram_screen.h"
+#include "tests/host/ram_screen.h"
 
 namespace {
 
