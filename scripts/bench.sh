@@ -20,5 +20,5 @@ done
 # The picture tools' colour reductions against ImageMagick's (PSNR).
 mkdir -p out/quality
 out/obj/picshow/tools/picquality out/tools out/quality
-[ -d tests/e2e/node_modules ] || (cd tests/e2e && npm ci --silent)
+bash tests/e2e/packages.sh
 node tests/e2e/bench/run.mjs "$@"

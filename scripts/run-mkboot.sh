@@ -6,12 +6,9 @@
 # emulator and answers the prompt itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-window=; [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || window=1
-KRX_NEED_DOSBOX=$window bash scripts/deps.sh
-make -s -j"$(nproc)" all
+. scripts/before-run.sh
 if [ -z "$window" ]; then
     echo "No display: running mkboot in the headless emulator."
-    (cd tests/e2e && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; })
     exec node tests/e2e/road/mkboot.mjs
 fi
 cp out/krxboot.img out/bootdisk.img

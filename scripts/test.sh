@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Everything that tests the suite: host unit tests, fuzz smoke runs, the
 # emulator tests of the real DOS programs and the page in a browser.  Ends with
-# one line of counts.
+# one line of counts, taken from the runners' own records (CTest's JUnit file,
+# the fuzzers' exit codes, a count of each node test as it ends), never from
+# the text they print.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh || exit 1
@@ -10,10 +12,29 @@ make -s -j"$(nproc)" all || exit 1
 pass=0 fail=0
 count() { pass=$((pass + $1)); fail=$((fail + $2)); }
 
+# A runner's count file (one "pass" or "fail" a test) and its exit code: a run
+# that failed without a failed test, or counted nothing, counts one failure.
+count_run() {
+    local rc=$1 file=$2 p f
+    p=$(grep -cx pass "$file" 2>/dev/null) f=$(grep -cx fail "$file" 2>/dev/null)
+    p=${p:-0} f=${f:-0}
+    if [ "$rc" != 0 ] && [ "$f" = 0 ] || [ $((p + f)) = 0 ]; then f=$((f + 1)); fi
+    count "$p" "$f"
+}
+
 echo "== host tests"
-ctest --test-dir out/host -j"$(nproc)" --output-on-failure 2>&1 | tee out/ctest.log
-p=$(grep -oE '[0-9]+ tests failed out of [0-9]+' out/ctest.log | awk '{print $6 - $1, $1}')
-count ${p:-0 1}
+rm -f out/ctest.xml
+ctest --test-dir out/host -j"$(nproc)" --output-on-failure --output-junit "$PWD/out/ctest.xml" 2>&1 | tee out/ctest.log
+rc=${PIPESTATUS[0]}
+# A disabled test counts neither way; one that did not run counts as failed.
+python3 - out/ctest.xml >out/ctest.counts 2>/dev/null <<'PY'
+import sys, xml.etree.ElementTree as ET
+for case in ET.parse(sys.argv[1]).getroot().iter("testcase"):
+    status = case.get("status")
+    if status != "disabled":
+        print("pass" if status == "run" and case.find("failure") is None else "fail")
+PY
+count_run "$rc" out/ctest.counts
 
 echo "== fuzz smoke runs (${KRX_FUZZ_SECONDS:=10} s each, side by side)"
 fuzz_one() {
@@ -35,16 +56,14 @@ for i in "${!fuzzers[@]}"; do
 done
 
 echo "== emulator tests"
-bash tests/e2e/run.sh 2>&1 | tee out/e2e.log
-p=$(grep -E '^# (pass|fail) ' out/e2e.log | awk '{v[$2]=$3} END {print v["pass"]+0, v["fail"]+0}')
-[ "${PIPESTATUS[0]}" = 0 ] || [ "${p#* }" != 0 ] || p="${p% *} 1"
-count ${p:-0 1}
+rm -f out/e2e.counts
+KRX_TEST_COUNTS="$PWD/out/e2e.counts" bash tests/e2e/run.sh 2>&1 | tee out/e2e.log
+count_run "${PIPESTATUS[0]}" out/e2e.counts
 
 echo "== browser test"
-bash web/test.sh 2>&1 | tee out/web-test.log
-p=$(grep -E '^# (pass|fail) ' out/web-test.log | awk '{v[$2]=$3} END {print v["pass"]+0, v["fail"]+0}')
-[ "${PIPESTATUS[0]}" = 0 ] || [ "${p#* }" != 0 ] || p="${p% *} 1"
-count ${p:-0 1}
+rm -f out/web-test.counts
+KRX_TEST_COUNTS="$PWD/out/web-test.counts" bash web/test.sh 2>&1 | tee out/web-test.log
+count_run "${PIPESTATUS[0]}" out/web-test.counts
 
 echo "$pass passed, $fail failed"
 [ "$fail" = 0 ]
