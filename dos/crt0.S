@@ -12,18 +12,6 @@ _start:
         subl    %edi, %ecx
         xor     %al, %al
         rep stosb                       // psp_seg lives in .data, not in bss
-        xorl    %ebp, %ebp
-        calll   main
-        pushl   %eax                    // main's result is the exit code
-        calll   krx_end
-
-.Lold_cpu:
-        OLD_CPU_EXIT
-
-        .data
-        .balign 2
-        .globl  psp_seg
-psp_seg:
-        .word   0
+        RUN_MAIN .Lold_cpu
 
         .section .note.GNU-stack, "", @progbits
