@@ -21,11 +21,11 @@ void show_fields(const char* self, const krxres::Field* f, u8 n) {
     dos::File file(dos::open(self, dos::READ));
     if (!file) return dos::print("cannot read %s: %s\n", self, dos::error_text(file.error()));
     for (u8 k = 0; k < n; ++k) {
-        char field[82] = {};
+        char field[82];
         u16 room = f[k].room < sizeof field - 1 ? f[k].room : sizeof field - 1;
-        if (dos::seek(file.handle(), f[k].pos, dos::FROM_START) != f[k].pos ||
-            dos::read(file.handle(), field, room) < 0)
-            field[0] = 0;
+        int got = dos::seek(file.handle(), f[k].pos, dos::FROM_START) == f[k].pos
+                      ? dos::read(file.handle(), field, room) : 0;
+        field[got > 0 ? got : 0] = 0;
         dos::print("%u %s: %s\n", f[k].pos, f[k].what, field);
     }
 }

@@ -54,15 +54,22 @@ int write_all(int h, const void* buf, u16 n);
 // Writes a whole file, or leaves none: creates path (an existing file is
 // truncated), writes the n bytes and closes it; a file that cannot be written
 // whole is removed, and so is one that a break ends the program in.  0 or
-// the negative DOS error; *created (when asked) says whether the create had
-// succeeded, which tells "cannot create" from "cannot write".
-int write_file(const char* path, const void* data, u16 n, bool* created = nullptr);
+// the negative DOS error; created says whether the create had succeeded,
+// which tells "cannot create" from "cannot write".
+int write_file(const char* path, const void* data, u16 n, bool& created);
+inline int write_file(const char* path, const void* data, u16 n) {
+    bool created;
+    return write_file(path, data, n, created);
+}
 
 // Appends the n bytes to a text file, created when missing, and closes it; a
 // final Ctrl-Z end mark is written over, as a text-mode append does.  0 or the
-// negative DOS error; *opened (when asked) says whether the file had been
-// opened.
-int append_file(const char* path, const void* data, u16 n, bool* opened = nullptr);
+// negative DOS error; opened says whether the file had been opened.
+int append_file(const char* path, const void* data, u16 n, bool& opened);
+inline int append_file(const char* path, const void* data, u16 n) {
+    bool opened;
+    return append_file(path, data, n, opened);
+}
 
 // An open file, closed when the guard goes.
 class File {

@@ -27,9 +27,9 @@ int open_append(const char* path) {
 
 }  // namespace
 
-int write_file(const char* path, const void* data, u16 n, bool* created) {
+int write_file(const char* path, const void* data, u16 n, bool& created) {
     int h = create(path);
-    if (created) *created = h >= 0;
+    created = h >= 0;
     if (h < 0) return h;
     int e;
     {
@@ -41,9 +41,9 @@ int write_file(const char* path, const void* data, u16 n, bool* created) {
     return e;
 }
 
-int append_file(const char* path, const void* data, u16 n, bool* opened) {
+int append_file(const char* path, const void* data, u16 n, bool& opened) {
     int h = open_append(path);
-    if (opened) *opened = h >= 0;
+    opened = h >= 0;
     return h < 0 ? h : closed(h, write_all(h, data, n));
 }
 

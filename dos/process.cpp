@@ -14,18 +14,6 @@ namespace {
 
 u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
 
-u16 far_strlen(Far a) {
-    u16 n = 0;
-    while (peekb(a + n)) ++n;
-    return n;
-}
-
-void far_str_get(char* buf, u16 size, Far a) {
-    u16 i = 0;
-    for (u8 c; (c = peekb(a + i)) && i + 1u < size; ++i) buf[i] = char(c);
-    buf[i] = 0;
-}
-
 bool exists(const char* path) {
     Regs r;
     r.ax = 0x4300;  // get attributes: finds files without touching the DTA
@@ -78,14 +66,18 @@ int env_get(const char* name, char* buf, u16 size) {
 }
 
 bool prog_path(char* buf, u16 size) {
-    u16 e = env_seg();
-    u16 off = 0;
-    while (peekb(Far{e, off})) off += far_strlen(Far{e, off}) + 1;
-    off += 1;  // the empty string that ends the variables
-    if (peekw(Far{e, off}) < 1) return false;
-    Far p{e, u16(off + 2)};
-    far_str_get(buf, size, p);
-    return far_strlen(p) < size;
+    set_gs(env_seg());
+    GsPtr<const char> p = gs_ptr<const char>(0);
+    while (*p)
+        while (*p++) {}  // a variable
+    ++p;                 // the empty string that ends them
+    if (*(GsPtr<const u16>)p < 1) return false;  // the count of the strings after them
+    p += 2;
+    u16 n = 0;
+    for (; p[n]; ++n)
+        if (n + 1u < size) buf[n] = p[n];
+    buf[n < size ? n : size - 1] = 0;
+    return n < size;
 }
 
 bool current_dir(char* buf, u16 size) {

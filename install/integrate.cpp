@@ -95,7 +95,7 @@ void w31() {
     snformat(grp, sizeof grp, "%s\\KRX.GRP", dir);
     snformat(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
     bool opened;
-    if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, &opened))
+    if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, opened))
         return below(opened ? "Cannot write %s !" : "%s not found!", ini);
     const char* from[3] = {targ[F_ICO], targ[F_PIF31], targ[F_GRP]};
     const char* to[3] = {ico, pif, grp};
@@ -202,7 +202,7 @@ void m_auto() {
     u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
     if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
     bool opened;
-    if (dos::append_file(name, line, n, &opened)) {
+    if (dos::append_file(name, line, n, opened)) {
         bell();
         text(14, 16, RED_BLUE, opened ? "Cannot write %s !!" : "Cannot open %s !!", name);
         con::wait_key();
