@@ -39,10 +39,10 @@ u8 wait_key();
 // Drops every key waiting in the BIOS's buffer.
 void flush_keys();
 
-// Line input into a record: rec[0] = most characters + 1, rec[1] = characters
-// typed, rec[2..] the text with its terminator.  Backspace and Left erase, Enter
-// ends.  With breaks, Ctrl-C and Ctrl-Break end it too (brk::hit() then tells);
-// without, they are ignored.  Returns the text.
+// Line input into a record (a LineRec, or its bytes): rec[0] = most characters
+// + 1, rec[1] = characters typed, rec[2..] the text with its terminator.
+// Backspace and Left erase, Enter ends.  With breaks, Ctrl-C and Ctrl-Break end
+// it too (brk::hit() then tells); without, they are ignored.  Returns the text.
 char* line_input(u8* rec, bool breaks = false);
 template <u8 N> char* line_input(LineRec<N>& rec, bool breaks = false) {
     return line_input(reinterpret_cast<u8*>(&rec), breaks);
