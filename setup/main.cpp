@@ -27,7 +27,6 @@ constexpr auto CONFIRM_MSG = Script<32>(0, 0, 0)
                                  .attr(0x3F).text(")")
                                  .end();
 
-void redraw() { redraw_all(); }
 
 void cursor_off() {
     Regs r;
@@ -46,9 +45,9 @@ s16 bar() {
         con::save_rect(BAR_LEFT, row, BAR_RIGHT, row, saved);
         u8 lit[sizeof saved];
         for (u8 i = 0; i < sizeof lit; i += 2) lit[i] = saved[i], lit[i + 1] = 0x4F;
-        textscr::put_attr(scr(), BAR_LEFT, row, BAR_RIGHT, row, lit);
+        textscr::put_attr(textscr::screen(), BAR_LEFT, row, BAR_RIGHT, row, lit);
         u16 sc = get_sc(0);
-        textscr::put_attr(scr(), BAR_LEFT, row, BAR_RIGHT, row, saved);
+        textscr::put_attr(textscr::screen(), BAR_LEFT, row, BAR_RIGHT, row, saved);
         switch (sc) {
         case SC_F3: return 0;
         case SC_F4: {
@@ -57,7 +56,7 @@ s16 bar() {
             u16 k = get_sc(0);
             a_win = 0;
             if (k == SC_Y) return -1;
-            redraw();
+            redraw_all();
             break;
         }
         case SC_ENTER: return s16(line - 5);
@@ -142,7 +141,7 @@ int main() {
 
     s16 r;
     for (;;) {
-        redraw();
+        redraw_all();
         if (note) {
             show_win(note);
             note = nullptr;

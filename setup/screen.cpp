@@ -103,7 +103,7 @@ const u8* note;
 
 void display() {
     Drawing d;
-    const textscr::Cells out = scr();
+    const textscr::Cells out = textscr::screen();
     back(1);
     textscr::badge(out, 5, ynf1 == 1);
     textscr::badge(out, 6, ynf2 == 1);
@@ -137,5 +137,5 @@ void qmbf() { entry(17, 32, 36, 0x0F, ifp, PATH_REC, false); }
 
 void show_win(const u8* message) {
     Drawing d;
-    textscr::win(scr(), message);
+    textscr::win(textscr::screen(), message);
 }

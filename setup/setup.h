@@ -26,7 +26,6 @@ struct Drawing {
     ~Drawing() { drawing = u8(drawing - 1); }
 };
 
-constexpr textscr::Cells scr() { return textscr::screen(); }
 
 // Screen (screen.cpp)
 extern const u8* const MAIN_SCRIPT;
@@ -70,7 +69,7 @@ void MOUSE_SUB(u16 events);
 inline void redraw_all() {
     {
         Drawing d;
-        textscr::fsm(scr(), MAIN_SCRIPT);
+        textscr::fsm(textscr::screen(), MAIN_SCRIPT);
     }
     display();
 }
