@@ -1,12 +1,9 @@
-# The picture tools' logic for the host tests; picart draws the pictures.
-# (picembed and mkpcx themselves are built by make: picembed carries the DOS
-# build's bare program.)
+# The picture tools' logic for the host tests.  The tools themselves (picart,
+# picembed, mkpcx) are built by make: picembed carries the DOS build's bare
+# program, and picart's pictures go into the DOS build.
 add_library(picshow_image STATIC picshow/host/image.cpp picshow/host/picture_in.cpp picshow/host/reduce.cpp
     picshow/host/samples.cpp)
 target_link_libraries(picshow_image stb imagequant m)
-krx_tool(picart picshow/host/art.cpp picshow/host/tool_main.cpp)
-target_compile_definitions(picart PRIVATE TOOL_ENTRY=picart)
-target_link_libraries(picart picshow_image)
 
 krx_test(picshow_test tests/host/picshow_test.cpp picshow/switches.cpp picshow/modes.cpp)
 krx_fuzz(picshow_fuzz tests/host/picshow_fuzz.cpp picshow/switches.cpp picshow/modes.cpp)
