@@ -40,6 +40,8 @@ SECTIONS
     . = ALIGN(16);
     __bss_end = .;
     __stack_base = .;
+    /* The stack is zeros in the file, not the linker's code padding. */
+    FILL(0);
     . += 0x200;
     __stack_top = .;
   }

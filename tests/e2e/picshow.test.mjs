@@ -186,6 +186,19 @@ test("no switch on the older cards: the EGA found through its BIOS, CGA and Herc
     });
 });
 
+// The file as DOS loads it: the stack right in front of the picture data is
+// zeros, not the linker's padding, and the header words match the picture.
+test("the program file: header words, a zero stack in front of the data", () => {
+  const bytes = binFile("PICSHOW.EXE");
+  const exe = Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const image = exe.subarray(64);
+  const dataOffset = image.readUInt16LE(0x09);
+  assert.deepEqual([0x0b, 0x0d, 0x11].map((o) => image.readUInt16LE(o)), [title.width, title.height, 8]);
+  assert.equal(exe.readUInt16LE(0x10), 0x200, "SP");
+  assert.equal(exe.readUInt16LE(0x0e) * 16 + 0x200, dataOffset, "SS:SP at the data");
+  assert.deepEqual([...new Set(image.subarray(dataOffset - 512, dataOffset))], [0]);
+});
+
 // The program file cut at the start of a row: the rows it holds, and black
 // where the data ends.  LOGO.EXE runs first, so that the memory the cut copy
 // is loaded into holds another picture's data past the file's end.
