@@ -301,8 +301,42 @@ namespace {
 // The common row, coded and not crossing the window's end, decoded by the
 // string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
 // still to decode, DX bytes still to store.  Exactly what decode_row does.
+// The bulk of a row by rle_bulk (rle.S): while at least a run's length is
+// left before the clip and before the window's end, and the stored bytes it
+// may read are inside the data.  The bytes written.
+u16 decode_bulk(const FarSrc& src, u16& pos, u16 avail, u16 store, ScreenOut<VideoMem>& out) {
+    constexpr u16 kRun = 63, kWindowEnd = 0x10000 - 2 * kRun;
+    if (store <= kRun || pos >= avail || out.off >= kWindowEnd) return 0;
+    u16 room = u16(store - (kRun - 1));        // at most 63 bytes past it
+    u16 readable = u16((avail - pos) / 2);     // two stored bytes a code
+    u16 window = u16(kWindowEnd - out.off);
+    if (room > readable) room = readable;
+    if (room > window) room = window;
+    u16 si = u16(src.off + pos), di = out.off;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%ds\n\t"
+        "pushw %%gs\n\t"
+        "popw %%es\n\t"
+        "calll rle_bulk\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(si), "+D"(di)
+        : "b"(u16(di + room))
+        : "eax", "ecx", "edx", "cc", "memory");
+    u16 n = u16(di - out.off);
+    pos = u16(si - src.off);
+    out.off = di;
+    return n;
+}
+
 bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store,
                     ScreenOut<VideoMem>& out) {
+    u16 done = decode_bulk(src, pos, avail, store, out);
+    decode = u16(decode - done);
+    store = u16(store - done);
     if (out.cross) return decode_row(src, pos, avail, decode, store, out);
     u16 si = u16(src.off + pos), di = out.off, bx = decode, dx = store;
     fast_end = u16(src.off + avail);

@@ -92,6 +92,53 @@ test("the distribution's logo programs as the installer starts them", async (t) 
     });
 });
 
+// Coded rows no encoder of ours writes, decoded as the format says: runs cut
+// at the row end (the rest dropped), runs of length 0, single literals
+// between runs, and every run length, on the banked, windowed and clipped
+// modes.  The title's program with its data replaced.
+function oddlyCoded() {
+  const { width, height } = title;
+  let seed = 12345;
+  const rand = (n) => ((seed = (seed * 1103515245 + 12345) >>> 0) >>> 8) % n;
+  const data = [], pixels = new Uint8Array(width * height);
+  for (let y = 0, at = 0; y < height; y++) {
+    for (let count = 0; count < width; ) {
+      const kind = rand(16);
+      if (kind === 0) data.push(0xc0, rand(256));  // nothing written
+      else if (kind < 4) {
+        const v = rand(0xc0);
+        data.push(v);
+        pixels[at++] = v, count++;
+      } else {
+        const n = kind < 10 ? 1 + rand(6) : 1 + rand(63), v = rand(256), k = Math.min(n, width - count);
+        data.push(0xc0 | n, v);
+        pixels.fill(v, at, at + k), at += k, count += k;
+      }
+    }
+  }
+  const exe = Buffer.from(binFile("PICSHOW.EXE"));
+  const start = 64 + exe.readUInt16LE(64 + 0x09);
+  const file = Buffer.concat([exe.subarray(0, start), Buffer.from(data)]);
+  file.writeUInt16LE(file.length % 512, 2);
+  file.writeUInt16LE(Math.ceil(file.length / 512), 4);
+  return { file: new Uint8Array(file), picture: { ...title, pixels } };
+}
+
+test("oddly coded rows: cut runs, empty runs, literals, every length", async (t) => {
+  const { file, picture } = oddlyCoded();
+  for (const [machine, expected, opts] of [
+    ["svga_s3", picture, {}],
+    ["svga_et4000", picture, {}],
+    ["vgaonly", crop(picture, 320, 200), { screenWidth: 320, screenHeight: 200 }],
+  ])
+    await t.test(machine, async (t) => {
+      const dos = await startDos(t, { machine, c: { "ODD.EXE": file }, run: "ODD.EXE" });
+      await dos.expectPicture(expected, opts);
+      await dos.key("Enter");
+      assert.equal(await dos.waitExit(), 13);
+    });
+});
+
 test("plain VGA: the title cut to 320x200 in mode 13h, 16 colours in mode 12h", async (t) => {
   await t.test("mode 13h", (t) =>
     shows(t, "vgaonly", "PICSHOW.EXE", crop(title, 320, 200), { screenWidth: 320, screenHeight: 200 }));
