@@ -16,6 +16,7 @@
 
 Options opt;
 volatile u8 exit_code;
+u16 far_seg;
 
 namespace {
 
@@ -71,8 +72,7 @@ void flush_keyboard() {
 void fade(bool in) {
     u16 n = fade_colours(pic_header.depth);
     for (u16 s = 1; s <= 256; ++s) {
-        fade_palette(pic_palette, work_palette, n, in ? u16(256 - s) : u16(s - 1));
-        show_colours(work_palette, n);
+        show_colours(pic_palette, n, in ? u16(256 - s) : u16(s - 1));
     }
 }
 
@@ -143,6 +143,17 @@ void bench_save() {
 #define BENCH(cond, call) call
 #endif
 
+// The command tail, closed by its CR and zeros (the scan may look three
+// characters past it), on the stack only while it is scanned.
+__attribute__((noinline)) Action read_switches(u16 depth) {
+    char tail[128 + 3] = {};
+    u8 len = peekb(Far{psp_seg, 0x80});
+    if (len > 127) len = 127;
+    far_get(tail, Far{psp_seg, 0x81}, len);
+    tail[len] = '\r';
+    return parse_switches(tail, len, depth, opt);
+}
+
 int finish(u8 code) {
     flush_keyboard();
     return code;
@@ -157,15 +168,11 @@ int main() {
     // Breaks never end the program half-way: they end the wait.
     brk::install(nullptr);
     flush_keyboard();
-    // The tail goes into the row table's room (the VESA blocks use it later),
-    // closed by its CR and zeros: the scan may look three characters past it.
-    char* tail = (char*)line_table;
-    u8 len = peekb(Far{psp_seg, 0x80});
-    if (len > 127) len = 127;
-    far_get(tail, Far{psp_seg, 0x81}, len);
-    tail[len] = '\r';
+    // The memory the EXE header asks for behind the load image ends where
+    // this program's memory does.
+    far_seg = u16(peekw(Far{psp_seg, 2}) - u16(u32(__far_paras)));
     const PicHeader& h = pic_header;
-    Action a = parse_switches(tail, len, h.depth, opt);
+    Action a = read_switches(h.depth);
     if (a != Action::Show) {
         if (a == Action::Help) say(kHelp);
         say(kVersion);

@@ -10,19 +10,22 @@
 // code, at most two for each byte written) stay inside the data.  A run of
 // length 0 (C0h) writes nothing and so escapes that bound: the code is left
 // unread for the careful decoding that follows.  SI and DI come back moved
-// on; AX, CX, DX and the flags are changed.
+// on; AX, CX, DX and the flags are changed.  The jump table lies at the
+// start of far_seg (memory behind the load image), filled by rle_init.
         .code16
         .text
         .globl  rle_bulk
 rle_bulk:
         pushl   %ebp
+        pushw   %fs
+        movw    %cs:far_seg, %fs
         xorl    %ebp, %ebp
         cmpw    %bx, %di
         jae     .Ldone
 .Lnext:
         lodsw                           // AL the code, AH the byte after it
         movzbw  %al, %bp
-        jmpw    *%cs:rle_table(,%ebp,2)
+        jmpw    *%fs:(,%ebp,2)
 
 .Llit:                                  // a byte for itself: AH is the next code
         stosb
@@ -89,18 +92,35 @@ rle_bulk:
 .Lzero:
         subw    $2, %si
 .Ldone:
+        popw    %fs
         popl    %ebp
+        retl
+
+// Fills rle_bulk's jump table: a handler for each code.
+        .globl  rle_init
+rle_init:
+        pushl   %esi
+        pushl   %edi
+        pushw   %es
+        movw    far_seg, %es
+        xorw    %di, %di
+        movw    $.Llit, %ax
+        movw    $0xC0, %cx
+        rep stosw
+        movw    $rle_short, %si
+        movw    $7, %cx
+        rep movsw
+        movw    $.Lrun, %ax
+        movw    $0x40 - 7, %cx
+        rep stosw
+        popw    %es
+        popl    %edi
+        popl    %esi
         retl
 
         .section .rodata
         .balign 2
-rle_table:
-        .rept   0xC0
-        .word   .Llit
-        .endr
+rle_short:                              // C0h to C6h
         .word   .Lzero, .Lr1, .Lr2, .Lr3, .Lr4, .Lr5, .Lr6
-        .rept   0x40 - 7
-        .word   .Lrun
-        .endr
 
         .section .note.GNU-stack, "", @progbits
