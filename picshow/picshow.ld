@@ -32,6 +32,13 @@ SECTIONS
     . = 0x40;
   }
 
+  /* The timer tick's private stack lies over the first bytes of the picture
+     data (or past them, in the memory behind the image, for a tiny picture):
+     the tick is hooked only for the wait, after the picture is drawn, and
+     nothing reads the data again.  Named before .text, which would take it
+     among the bss. */
+  .tick_stack __stack_top (NOLOAD) : { *(.bss.tick_stack) }
+
   .text 0 : AT(0x40)
   {
     KEEP(*(.text.entry))
