@@ -280,7 +280,17 @@ test('"?" shows the help, "/VER" the version field; both end with 0 and no mode 
     assert.equal(await dos.waitExit(), 0);
     const help = s.find("       Command line display overrides:");
     assert.ok(help, s.toString());
-    assert.equal(s.row(help.row + 4).trimEnd(), "       /HER - Hercules monochrome card");
+    const svga = " super VGA 640 by 480 - 512K or better";
+    const lines = [
+      "Command line display overrides:", "/CGA - CGA card", "/EGA - EGA card",
+      "/VGA - VGA and super VGA cards", "/HER - Hercules monochrome card",
+      `/PAR - Paradise${svga}`, `/OAK - Oak Technologies${svga}`, `/ATI - ATI${svga}`,
+      `/TRI - Trident 8900${svga}`, `/TNG - Tseng Labs 4000${svga}`, "/VSA - VESA 640 by 480 - 512K or better",
+      "/VER - Displays version information", "/DIS - Disables return to text mode",
+      "/Wnn - Wait nn seconds (00-99) and then exit", "/KEY - Allows /Wnn switch to be interrupted by a keypress",
+      "/FAD - Fade in and out (VGA only)",
+    ];
+    lines.forEach((l, i) => assert.equal(s.row(help.row + i).trimEnd(), `       ${l}`));
   });
   await t.test("/VER", async (t) => {
     const dos = await run(t, "svga_s3", "PICSHOW.EXE /ver");
