@@ -51,9 +51,9 @@ inline bool copy_row(const Src& src, u16& pos, u16 avail, u16 decode, u16 store,
 // when it is mapped), next_bank() (the bank after the mapped one) and
 // plane(mask).  table is the row table: one word a row, or two when banked
 // (offset; bank in the low byte, the crossing mark in the high byte).
-template <class Mem> struct ScreenOut {
+template <class Mem, class Table = const u16*> struct ScreenOut {
     Mem& mem;
-    const u16* table;
+    Table table;
     bool banked;
     u16 off = 0;
     bool cross = false;

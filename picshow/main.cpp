@@ -16,6 +16,7 @@
 
 Options opt;
 volatile u8 exit_code;
+u16 far_seg;
 
 namespace {
 
@@ -23,28 +24,50 @@ volatile u16 tick_countdown;
 
 const char kNoCard[] = "No graphics card available\r\n$";
 const char kBadCard[] = "Inappropriate video card.\r\n$";
-#define HELP_LINE(s) "       " s "\r\n"
+// The help in shorthand, spelt out into the row table's room (free until the
+// mode is set) when it is shown: \1 the indent, \2 " super VGA", \3 the
+// super-VGA lines' common end, \n a line end.
+constexpr const char* kShort[] = {"", "       ", " super VGA", " 640 by 480 - 512K or better"};
 const char kHelp[] =
-    HELP_LINE("Command line display overrides:")
-    HELP_LINE("/CGA - CGA card")
-    HELP_LINE("/EGA - EGA card")
-    HELP_LINE("/VGA - VGA and super VGA cards")
-    HELP_LINE("/HER - Hercules monochrome card")
-    HELP_LINE("/PAR - Paradise super VGA 640 by 480 - 512K or better")
-    HELP_LINE("/OAK - Oak Technologies super VGA 640 by 480 - 512K or better")
-    HELP_LINE("/ATI - ATI super VGA 640 by 480 - 512K or better")
-    HELP_LINE("/TRI - Trident 8900 super VGA 640 by 480 - 512K or better")
-    HELP_LINE("/TNG - Tseng Labs 4000 super VGA 640 by 480 - 512K or better")
-    HELP_LINE("/VSA - VESA 640 by 480 - 512K or better")
-    HELP_LINE("/VER - Displays version information")
-    HELP_LINE("/DIS - Disables return to text mode")
-    HELP_LINE("/Wnn - Wait nn seconds (00-99) and then exit")
-    HELP_LINE("/KEY - Allows /Wnn switch to be interrupted by a keypress")
-    HELP_LINE("/FAD - Fade in and out (VGA only)") "$";
-// The version field: 200 characters, no line end of its own.
-#define SP10 "          "
-#define SP50 SP10 SP10 SP10 SP10 SP10
-const char kVersion[] = SP50 SP50 SP50 SP50 "$";
+    "\1Command line display overrides:\n"
+    "\1/CGA - CGA card\n"
+    "\1/EGA - EGA card\n"
+    "\1/VGA - VGA and\2 cards\n"
+    "\1/HER - Hercules monochrome card\n"
+    "\1/PAR - Paradise\2\3\n"
+    "\1/OAK - Oak Technologies\2\3\n"
+    "\1/ATI - ATI\2\3\n"
+    "\1/TRI - Trident 8900\2\3\n"
+    "\1/TNG - Tseng Labs 4000\2\3\n"
+    "\1/VSA - VESA\3\n"
+    "\1/VER - Displays version information\n"
+    "\1/DIS - Disables return to text mode\n"
+    "\1/Wnn - Wait nn seconds (00-99) and then exit\n"
+    "\1/KEY - Allows /Wnn switch to be interrupted by a keypress\n"
+    "\1/FAD - Fade in and out (VGA only)\n";
+constexpr u16 kVersionField = 200;  // spaces, no line end of their own
+
+u16 spell(GsPtr<char> out, u16 at, const char* s) {
+    for (char c; (c = *s++);) {
+        if (c == '\n') out[at++] = '\r', out[at++] = '\n';
+        else if (u8(c) < 4) at = spell(out, at, kShort[u8(c)]);
+        else out[at++] = c;
+    }
+    return at;
+}
+
+// The help and the version field, as asked, spelt out and shown.
+void say_help(bool help, bool version) {
+    set_gs(rows_seg());
+    GsPtr<char> out = gs_ptr<char>(0);
+    u16 at = help ? spell(out, 0, kHelp) : 0;
+    for (u16 i = 0; version && i < kVersionField; ++i) out[at++] = ' ';
+    out[at] = '$';
+    Regs r;
+    r.ah = 0x09;
+    r.ds = rows_seg();
+    int21(r);
+}
 
 void say(const char* s) {
     Regs r;
@@ -71,8 +94,7 @@ void flush_keyboard() {
 void fade(bool in) {
     u16 n = fade_colours(pic_header.depth);
     for (u16 s = 1; s <= 256; ++s) {
-        fade_palette(pic_palette, work_palette, n, in ? u16(256 - s) : u16(s - 1));
-        show_colours(work_palette, n);
+        show_colours(pic_palette, n, in ? u16(256 - s) : u16(s - 1));
     }
 }
 
@@ -143,6 +165,17 @@ void bench_save() {
 #define BENCH(cond, call) call
 #endif
 
+// The command tail, closed by its CR and zeros (the scan may look three
+// characters past it), on the stack only while it is scanned.
+__attribute__((noinline)) Action read_switches(u16 depth) {
+    char tail[128 + 3] = {};
+    u8 len = peekb(Far{psp_seg, 0x80});
+    if (len > 127) len = 127;
+    far_get(tail, Far{psp_seg, 0x81}, len);
+    tail[len] = '\r';
+    return parse_switches(tail, len, depth, opt);
+}
+
 int finish(u8 code) {
     flush_keyboard();
     return code;
@@ -157,25 +190,20 @@ int main() {
     // Breaks never end the program half-way: they end the wait.
     brk::install(nullptr);
     flush_keyboard();
-    // The tail goes into the row table's room (the VESA blocks use it later),
-    // closed by its CR and zeros: the scan may look three characters past it.
-    char* tail = (char*)line_table;
-    u8 len = peekb(Far{psp_seg, 0x80});
-    if (len > 127) len = 127;
-    far_get(tail, Far{psp_seg, 0x81}, len);
-    tail[len] = '\r';
+    // The memory the EXE header asks for behind the load image ends where
+    // this program's memory does.
+    far_seg = u16(peekw(Far{psp_seg, 2}) - u16(u32(__far_paras)));
     const PicHeader& h = pic_header;
-    Action a = parse_switches(tail, len, h.depth, opt);
+    Action a = read_switches(h.depth);
     if (a != Action::Show) {
-        if (a == Action::Help) say(kHelp);
-        say(kVersion);
+        say_help(a == Action::Help, true);
         return finish(0);
     }
     if (opt.adapter == -1) {
         detect_adapter();
         if (opt.adapter == -1) {
             say(kNoCard);
-            say(kHelp);
+            say_help(true, false);
             return finish(1);
         }
         if (wants_super_vga(opt.adapter, h)) {

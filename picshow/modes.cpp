@@ -1,40 +1,6 @@
-// Row tables, the VESA window arithmetic, the EGA colour rule and the fade steps.
+// The VESA window arithmetic, the EGA colour rule and the colours a fade steps.
 #include "picshow/modes.h"
 #include "picshow/picture.h"
-
-void build_plain_rows(u16* t, u16 rows, u16 pitch, Rows kind) {
-    for (u16 y = 0; y < rows; ++y) {
-        switch (kind) {
-        case Rows::Cga: t[y] = u16((y >> 1) * 80 + (y & 1) * 0x2000); break;
-        case Rows::Herc: t[y] = u16((y >> 2) * 90 + (y & 3) * 0x2000); break;
-        default: t[y] = u16(y * pitch); break;
-        }
-    }
-}
-
-void build_chipset_rows(u16* t) {
-    for (u16 y = 0; y < MAX_ROWS; ++y) {
-        u32 start = u32(y) * 640;
-        u16 off = u16(start);
-        t[2 * y] = off;
-        t[2 * y + 1] = u16(u8(start >> 16) | (off >= 0xFD7E ? 0xFF00 : 0));
-    }
-}
-
-u16 build_vesa_rows(u16* t, u16 pitch, u16 rows) {
-    // Mode 101h is 640x480: more rows than the table holds, or none reported,
-    // are taken as 480 so the table is never overrun nor left short.
-    if (rows == 0 || rows > MAX_ROWS) rows = MAX_ROWS;
-    for (u16 y = 0; y < rows; ++y) {
-        u32 start = u32(y) * pitch;
-        u16 off = u16(start);
-        u16 hi = u16(start >> 16) & 0x7FFF;
-        if (off >= u16(0xFFFE - pitch)) hi |= 0x1000;
-        t[2 * y] = off;
-        t[2 * y + 1] = hi;
-    }
-    return rows;
-}
 
 u16 vesa_pitch(u16 reported) { return reported < 640 || reported > 8192 ? 640 : reported; }
 
@@ -60,7 +26,3 @@ u8 ega_colour(u8 r, u8 g, u8 b) {
 }
 
 u16 fade_colours(u16 depth) { return depth >= 8 ? 256 : u16(1u << depth); }
-
-void fade_palette(const u8* pic, u8* work, u16 n, u16 less) {
-    for (u16 i = 0; i < 3 * n; ++i) work[i] = pic[i] > less ? u8(pic[i] - less) : 0;
-}

@@ -81,13 +81,46 @@ constexpr bool wants_super_vga(s16 found, const PicHeader& h) {
 
 constexpr u16 MAX_ROWS = 480;  // the row table's room in banked entries
 
+// The row builders write through any table that takes t[i] = v: a near
+// array on the host, the program's table behind its load image on DOS.
+
 // Unbanked table: the offset of each row's first byte.
-void build_plain_rows(u16* table, u16 rows, u16 pitch, Rows kind);
+template <class T> void build_plain_rows(T t, u16 rows, u16 pitch, Rows kind) {
+    for (u16 y = 0; y < rows; ++y) {
+        switch (kind) {
+        case Rows::Cga: t[y] = u16((y >> 1) * 80 + (y & 1) * 0x2000); break;
+        case Rows::Herc: t[y] = u16((y >> 2) * 90 + (y & 3) * 0x2000); break;
+        default: t[y] = u16(y * pitch); break;
+        }
+    }
+}
 
 // Banked table: two words a row, the offset in the 64 KB window, then the bank
 // in the low byte and a nonzero high byte when the row may cross the window.
-void build_chipset_rows(u16* table);                      // 480 rows of 640
-u16 build_vesa_rows(u16* table, u16 pitch, u16 rows);     // rows built
+template <class T> void build_chipset_rows(T t) {  // 480 rows of 640
+    for (u16 y = 0; y < MAX_ROWS; ++y) {
+        u32 start = u32(y) * 640;
+        u16 off = u16(start);
+        t[2 * y] = off;
+        t[2 * y + 1] = u16(u8(start >> 16) | (off >= 0xFD7E ? 0xFF00 : 0));
+    }
+}
+
+// The rows the VESA mode reports; the rows built.  Mode 101h is 640x480:
+// more rows than the table holds, or none reported, are taken as 480 so the
+// table is never overrun nor left short.
+template <class T> u16 build_vesa_rows(T t, u16 pitch, u16 rows) {
+    if (rows == 0 || rows > MAX_ROWS) rows = MAX_ROWS;
+    for (u16 y = 0; y < rows; ++y) {
+        u32 start = u32(y) * pitch;
+        u16 off = u16(start);
+        u16 hi = u16(start >> 16) & 0x7FFF;
+        if (off >= u16(0xFFFE - pitch)) hi |= 0x1000;
+        t[2 * y] = off;
+        t[2 * y + 1] = hi;
+    }
+    return rows;
+}
 
 // The bytes a line that the VESA mode reports, as the row table may take it:
 // fewer than a 640-pixel row needs would overlap rows, and more than any card
@@ -104,5 +137,9 @@ u8 ega_colour(u8 r, u8 g, u8 b);
 // The colour registers a fade steps through: 2 to the depth, at most the
 // palette's 256 entries (a header with a larger depth must not run past it).
 u16 fade_colours(u16 depth);
+// A colour component `less` units darker, held at 0.
+constexpr u8 faded(u8 v, u16 less) { return v > less ? u8(v - less) : 0; }
 // One fade step: every component of the first n entries less `less`, or 0.
-void fade_palette(const u8* pic, u8* work, u16 n, u16 less);
+inline void fade_palette(const u8* pic, u8* work, u16 n, u16 less) {
+    for (u16 i = 0; i < 3 * n; ++i) work[i] = faded(pic[i], less);
+}

@@ -6,6 +6,10 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
+/* Paragraphs behind the load image for what holds nothing in the file: the
+   row decoding's jump table (512 bytes) and the row table (1920). */
+__far_paras = (512 + 1920) / 16;
+
 SECTIONS
 {
   .mzhdr 0 : AT(0)
@@ -15,8 +19,8 @@ SECTIONS
     SHORT((0x40 + __image_size + 511) / 512)      /* 512-byte pages in the file */
     SHORT(0)                                      /* relocation entries */
     SHORT(4)                                      /* header paragraphs */
-    SHORT(0)                                      /* min alloc: the stack is in the image */
-    SHORT(1)                                      /* max alloc: not 0, which loads high */
+    SHORT(__far_paras)                            /* min alloc: the tables behind the image */
+    SHORT(__far_paras)                            /* max alloc: no more, the rest stays free */
     SHORT(__stack_base / 16)                      /* SS, relative to the image */
     SHORT(0x200)                                  /* SP */
     SHORT(0)                                      /* checksum */
@@ -27,6 +31,13 @@ SECTIONS
     FILL(0)
     . = 0x40;
   }
+
+  /* The timer tick's private stack lies over the first bytes of the picture
+     data (or past them, in the memory behind the image, for a tiny picture):
+     the tick is hooked only for the wait, after the picture is drawn, and
+     nothing reads the data again.  Named before .text, which would take it
+     among the bss. */
+  .tick_stack __stack_top (NOLOAD) : { *(.bss.tick_stack) }
 
   .text 0 : AT(0x40)
   {
@@ -40,6 +51,8 @@ SECTIONS
     . = ALIGN(16);
     __bss_end = .;
     __stack_base = .;
+    /* The stack is zeros in the file, not the linker's code padding. */
+    FILL(0);
     . += 0x200;
     __stack_top = .;
   }

@@ -4,6 +4,7 @@
 #include "picshow/modes.h"
 #include "picshow/picture.h"
 #include "picshow/switches.h"
+#include "dos/farptr.h"
 
 extern "C" PicHeader pic_header;  // image offset 0009h
 extern "C" u8 pic_palette[768];   // image offset 0036h
@@ -12,23 +13,37 @@ extern "C" u16 psp_seg;
 extern Options opt;
 extern volatile u8 exit_code;
 
-// The row table (video.cpp) and the room it takes, used in turn by what is
-// alive at each step, so that the load image (and with it the place of the
-// picture data) stays small:
-//   the command tail of the switch scan,
-//   the VGA state and VESA information blocks of the detection and mode
-//   setting (1920 bytes: even a BIOS that writes 512 where 256 were asked
-//   stays inside),
-//   the row table itself while the picture is drawn,
-//   then the working palette of the fades (768 bytes).
-extern u16 line_table[2 * MAX_ROWS];
-static u8* const work_palette = reinterpret_cast<u8*>(line_table);
-static_assert(sizeof line_table >= 768, "room for the working palette");
+// Memory behind the load image, the EXE's minimum allocation, so that none
+// of it takes a byte of the file (main finds it below the top of the
+// program's memory): the row decoding's jump table (512 bytes, rle.S), then
+// from paragraph 32 on the row table's room, used in turn by what is alive at
+// each step: the VGA state and VESA information blocks of the detection and
+// mode setting (1920 bytes: even a BIOS that writes 512 where 256 were asked
+// stays inside), then the row table itself while the picture is drawn.
+extern "C" u16 far_seg;
+extern "C" char __far_paras[];  // its size in paragraphs, from the linker script
+constexpr u16 ROWS_PARA = 32;
+inline u16 rows_seg() { return u16(far_seg + ROWS_PARA); }
+
+// The row table as the drawing reads it, through FS, which is kept: the
+// drawing reads the picture through it.
+struct FarWords {
+    u16 seg;
+    u16 operator[](u16 i) const {
+        u16 old;
+        asm volatile("movw %%fs, %0" : "=r"(old));
+        u16 v = peekw(Far{seg, u16(i * 2)});
+        set_fs(old);
+        return v;
+    }
+};
 
 // Video (video.cpp).
 void detect_adapter();
 s16 detect_super_vga();
 const Adapter* set_video_mode();  // null: the adapter cannot show the picture
 void draw_picture();
-void show_colours(const u8* pal, u16 n);  // DAC registers 0..n-1, null: black
+// DAC registers 0..n-1 from pal, each component `less` units darker (a
+// fade step); null: black.
+void show_colours(const u8* pal, u16 n, u16 less = 0);
 void restore_text_mode();

@@ -17,20 +17,20 @@ Far vesa_window_call;
 // The VGA state (64 bytes), the VESA controller information and then the
 // mode information share the row table's room: each is read before the next
 // call, and the table is built after the last.
-u8* const vesa_buf = (u8*)line_table;
-u16 word(u16 o) { return u16(vesa_buf[o] | vesa_buf[o + 1] << 8); }
+u16 word(u16 o) { return peekw(Far{rows_seg(), o}); }
 
 constexpr u8 kHercGraphics[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
 constexpr u8 kHercText[12] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
 
-// INT 10h with the registers a call needs; AX as it comes back.
-__attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, const void* di = nullptr) {
+// INT 10h with the registers a call needs (buf: ES:DI at the row table's
+// room); AX as it comes back.
+__attribute__((noinline)) u16 bios(u16 ax, u16 bx = 0, u16 cx = 0, u16 dx = 0, bool buf = false) {
     Regs r;
     r.ax = ax;
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    r.di = u16(u32(di));
+    if (buf) r.es = rows_seg();
     int10(r);
     return r.ax;
 }
@@ -48,8 +48,8 @@ __attribute__((noinline)) u32 tick_count() {
 // first bytes are cleared so that no "VBE2" left there (the buffer held the
 // command tail) asks a newer BIOS for 512 bytes.
 bool vesa_present() {
-    vesa_buf[0] = 0;
-    return bios(0x4F00, 0, 0, 0, vesa_buf) == 0x004F;
+    pokeb(Far{rows_seg(), 0}, 0);
+    return bios(0x4F00, 0, 0, 0, true) == 0x004F;
 }
 
 struct HwIo : vga::Hw {
@@ -75,28 +75,26 @@ HwIo io;
 
 }  // namespace
 
-u16 line_table[2 * MAX_ROWS];
-
 namespace {
-// A colour component for the DAC (8 bits to 6); no palette reads as black.
-u8 dac(const u8*& p) { return p ? u8(*p++ >> 2) : 0; }
+// A colour component for the DAC (8 bits to 6), `less` units darker; no
+// palette reads as black.
+u8 dac(const u8*& p, u16 less = 0) { return p ? u8(faded(*p++, less) >> 2) : 0; }
 }  // namespace
 
 // Lets a vertical retrace in progress end, then loads DAC registers 0..n-1
 // (all black when pal is null).
-void show_colours(const u8* pal, u16 n) {
+void show_colours(const u8* pal, u16 n, u16 less) {
     cli();
     vga::File crtc = vga::crtc(io);
     while (vga::status(io, crtc) & vga::STATUS_RETRACE) {}
     sti();
     vga::dac_mask(io, 0xFF);
-    vga::dac_stream(io, 0, n, [&] { return dac(pal); });
+    vga::dac_stream(io, 0, n, [&] { return dac(pal, less); });
 }
 
 namespace {
 
-// A picture that fades in is drawn black: its working palette, still all
-// zero then, shares its room with the row table being built.
+// A picture that fades in is drawn black: the first step of its fade.
 const u8* load_source() { return opt.fade ? nullptr : pic_palette; }
 
 void load_256() { show_colours(load_source(), 256); }
@@ -158,17 +156,23 @@ void load_palette(Palette p, u16 depth) {
     }
 }
 
+// The row table as it is built, through GS (the drawing sets it afresh).
+GsPtr<u16> rows() {
+    set_gs(rows_seg());
+    return gs_ptr<u16>(0);
+}
+
 void build_rows(const Adapter& m) {
     switch (m.rows) {
-    case Rows::Chipset: build_chipset_rows(line_table); break;
+    case Rows::Chipset: build_chipset_rows(rows()); break;
     case Rows::Vesa:
         // The window and the rows as the VESA mode information gives them.
-        bios(0x4F01, 0, m.bios_mode, 0, vesa_buf);
+        bios(0x4F01, 0, m.bios_mode, 0, true);
         bank_state.vesa_shift = vesa_shift(word(0x06), word(0x04));
         vesa_window_call = Far{word(0x0E), word(0x0C)};
-        screen_height = build_vesa_rows(line_table, vesa_pitch(word(0x10)), word(0x14));
+        screen_height = build_vesa_rows(rows(), vesa_pitch(word(0x10)), word(0x14));
         break;
-    default: build_plain_rows(line_table, m.height, m.pitch, m.rows); break;
+    default: build_plain_rows(rows(), m.height, m.pitch, m.rows); break;
     }
 }
 
@@ -204,7 +208,7 @@ bool ega_memory() {
 
 void detect_adapter() {
     using namespace adapter_code;
-    if (u8(bios(0x1B00, 0, 0, 0, vesa_buf)) == 0x1B) {
+    if (u8(bios(0x1B00, 0, 0, 0, true)) == 0x1B) {
         opt.adapter = VGA;
         return;
     }
@@ -295,14 +299,49 @@ struct VideoMem {
 // while DS points at the data.
 extern "C" {
 u16 fast_end;
+void rle_init();  // fills the jump table of rle_bulk
 }
 namespace {
 
 // The common row, coded and not crossing the window's end, decoded by the
 // string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
 // still to decode, DX bytes still to store.  Exactly what decode_row does.
+// The bulk of a row by rle_bulk (rle.S): while at least a run's length is
+// left before the clip and before the window's end, and the stored bytes it
+// may read are inside the data.  The bytes written.
+u16 decode_bulk(const FarSrc& src, u16& pos, u16 avail, u16 store, ScreenOut<VideoMem, FarWords>& out) {
+    constexpr u16 kRun = 63, kWindowEnd = 0x10000 - 2 * kRun;
+    if (store <= kRun || pos >= avail || out.off >= kWindowEnd) return 0;
+    u16 room = u16(store - (kRun - 1));        // at most 63 bytes past it
+    u16 readable = u16((avail - pos) / 2);     // two stored bytes a code
+    u16 window = u16(kWindowEnd - out.off);
+    if (room > readable) room = readable;
+    if (room > window) room = window;
+    u16 si = u16(src.off + pos), di = out.off;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushw %%fs\n\t"
+        "popw %%ds\n\t"
+        "pushw %%gs\n\t"
+        "popw %%es\n\t"
+        "calll rle_bulk\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+S"(si), "+D"(di)
+        : "b"(u16(di + room))
+        : "eax", "ecx", "edx", "cc", "memory");
+    u16 n = u16(di - out.off);
+    pos = u16(si - src.off);
+    out.off = di;
+    return n;
+}
+
 bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store,
-                    ScreenOut<VideoMem>& out) {
+                    ScreenOut<VideoMem, FarWords>& out) {
+    u16 done = decode_bulk(src, pos, avail, store, out);
+    decode = u16(decode - done);
+    store = u16(store - done);
     if (out.cross) return decode_row(src, pos, avail, decode, store, out);
     u16 si = u16(src.off + pos), di = out.off, bx = decode, dx = store;
     fast_end = u16(src.off + avail);
@@ -395,14 +434,15 @@ u32 file_image_end() {
 
 void draw_picture() {
     u16 cs = this_seg();
-    u16 top = peekw(Far{psp_seg, 2});  // first paragraph past this program's memory
+    u16 top = far_seg;  // the first paragraph past the load image's
     u32 end = top > cs ? u32(u16(top - cs)) << 4 : 0;
     u32 file_end = file_image_end();
     if (file_end < end) end = file_end;
     u16 start = pic_header.data_offset;
     FarSrc src{cs, start, end > start ? end - start : 0};
     VideoMem mem;
-    ScreenOut<VideoMem> out{mem, line_table, opt.banked != 0};
+    ScreenOut<VideoMem, FarWords> out{mem, FarWords{rows_seg()}, opt.banked != 0};
+    rle_init();
     set_gs(screen_segment);
     draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out);
 }

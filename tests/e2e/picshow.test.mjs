@@ -92,6 +92,53 @@ test("the distribution's logo programs as the installer starts them", async (t) 
     });
 });
 
+// Coded rows no encoder of ours writes, decoded as the format says: runs cut
+// at the row end (the rest dropped), runs of length 0, single literals
+// between runs, and every run length, on the banked, windowed and clipped
+// modes.  The title's program with its data replaced.
+function oddlyCoded() {
+  const { width, height } = title;
+  let seed = 12345;
+  const rand = (n) => ((seed = (seed * 1103515245 + 12345) >>> 0) >>> 8) % n;
+  const data = [], pixels = new Uint8Array(width * height);
+  for (let y = 0, at = 0; y < height; y++) {
+    for (let count = 0; count < width; ) {
+      const kind = rand(16);
+      if (kind === 0) data.push(0xc0, rand(256));  // nothing written
+      else if (kind < 4) {
+        const v = rand(0xc0);
+        data.push(v);
+        pixels[at++] = v, count++;
+      } else {
+        const n = kind < 10 ? 1 + rand(6) : 1 + rand(63), v = rand(256), k = Math.min(n, width - count);
+        data.push(0xc0 | n, v);
+        pixels.fill(v, at, at + k), at += k, count += k;
+      }
+    }
+  }
+  const exe = Buffer.from(binFile("PICSHOW.EXE"));
+  const start = 64 + exe.readUInt16LE(64 + 0x09);
+  const file = Buffer.concat([exe.subarray(0, start), Buffer.from(data)]);
+  file.writeUInt16LE(file.length % 512, 2);
+  file.writeUInt16LE(Math.ceil(file.length / 512), 4);
+  return { file: new Uint8Array(file), picture: { ...title, pixels } };
+}
+
+test("oddly coded rows: cut runs, empty runs, literals, every length", async (t) => {
+  const { file, picture } = oddlyCoded();
+  for (const [machine, expected, opts] of [
+    ["svga_s3", picture, {}],
+    ["svga_et4000", picture, {}],
+    ["vgaonly", crop(picture, 320, 200), { screenWidth: 320, screenHeight: 200 }],
+  ])
+    await t.test(machine, async (t) => {
+      const dos = await startDos(t, { machine, c: { "ODD.EXE": file }, run: "ODD.EXE" });
+      await dos.expectPicture(expected, opts);
+      await dos.key("Enter");
+      assert.equal(await dos.waitExit(), 13);
+    });
+});
+
 test("plain VGA: the title cut to 320x200 in mode 13h, 16 colours in mode 12h", async (t) => {
   await t.test("mode 13h", (t) =>
     shows(t, "vgaonly", "PICSHOW.EXE", crop(title, 320, 200), { screenWidth: 320, screenHeight: 200 }));
@@ -186,6 +233,19 @@ test("no switch on the older cards: the EGA found through its BIOS, CGA and Herc
     });
 });
 
+// The file as DOS loads it: the stack right in front of the picture data is
+// zeros, not the linker's padding, and the header words match the picture.
+test("the program file: header words, a zero stack in front of the data", () => {
+  const bytes = binFile("PICSHOW.EXE");
+  const exe = Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const image = exe.subarray(64);
+  const dataOffset = image.readUInt16LE(0x09);
+  assert.deepEqual([0x0b, 0x0d, 0x11].map((o) => image.readUInt16LE(o)), [title.width, title.height, 8]);
+  assert.equal(exe.readUInt16LE(0x10), 0x200, "SP");
+  assert.equal(exe.readUInt16LE(0x0e) * 16 + 0x200, dataOffset, "SS:SP at the data");
+  assert.deepEqual([...new Set(image.subarray(dataOffset - 512, dataOffset))], [0]);
+});
+
 // The program file cut at the start of a row: the rows it holds, and black
 // where the data ends.  LOGO.EXE runs first, so that the memory the cut copy
 // is loaded into holds another picture's data past the file's end.
@@ -220,7 +280,17 @@ test('"?" shows the help, "/VER" the version field; both end with 0 and no mode 
     assert.equal(await dos.waitExit(), 0);
     const help = s.find("       Command line display overrides:");
     assert.ok(help, s.toString());
-    assert.equal(s.row(help.row + 4).trimEnd(), "       /HER - Hercules monochrome card");
+    const svga = " super VGA 640 by 480 - 512K or better";
+    const lines = [
+      "Command line display overrides:", "/CGA - CGA card", "/EGA - EGA card",
+      "/VGA - VGA and super VGA cards", "/HER - Hercules monochrome card",
+      `/PAR - Paradise${svga}`, `/OAK - Oak Technologies${svga}`, `/ATI - ATI${svga}`,
+      `/TRI - Trident 8900${svga}`, `/TNG - Tseng Labs 4000${svga}`, "/VSA - VESA 640 by 480 - 512K or better",
+      "/VER - Displays version information", "/DIS - Disables return to text mode",
+      "/Wnn - Wait nn seconds (00-99) and then exit", "/KEY - Allows /Wnn switch to be interrupted by a keypress",
+      "/FAD - Fade in and out (VGA only)",
+    ];
+    lines.forEach((l, i) => assert.equal(s.row(help.row + i).trimEnd(), `       ${l}`));
   });
   await t.test("/VER", async (t) => {
     const dos = await run(t, "svga_s3", "PICSHOW.EXE /ver");
