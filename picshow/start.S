@@ -25,18 +25,6 @@ entry:
         // The picture data begins right behind the stack, wherever this build
         // put it; the file holds it exactly there.
         movw    $__stack_top, pic_header
-        xorl    %ebp, %ebp
-        calll   main
-        pushl   %eax                    // main's result is the exit code
-        calll   krx_end
-
-.Lold_cpu:
-        OLD_CPU_EXIT
-
-        .data
-        .balign 2
-        .globl  psp_seg
-psp_seg:
-        .word   0
+        RUN_MAIN .Lold_cpu
 
         .section .note.GNU-stack, "", @progbits
