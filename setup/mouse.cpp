@@ -72,8 +72,6 @@ void set_events(u16 mask) {
     int33(r);
 }
 
-u8 plane_read(u16 off) { return peekb(Far{SEG_VGA, off}); }
-
 void on_event(u16, u16, u16, u16);
 
 }  // namespace
@@ -100,13 +98,14 @@ void zPutText(s16 col, s16 row, const u8* cells) {
 // The four pointer glyphs from or into rows laid out as MBitMap, with plane 2
 // open.
 __attribute__((noinline)) void glyph_rows(u8 (*rows)[2], bool put) {
+    set_gs(SEG_VGA);
     for (u8 g = 0; g < 4; ++g) {
-        Far at{SEG_VGA, u16((PTR_TL + g) * 32)};
-        for (u8 r = 0; r < 16; ++r, ++at.off) {
-            u8& row = rows[(g >> 1) * 16 + r][g & 1];
-            if (put) pokeb(at, row);
-            else row = peekb(at);
-        }
+        u8* row = &rows[(g >> 1) * 16][g & 1];
+        GsPtr<u8> at = gs_ptr<u8>(u16((PTR_TL + g) * 32));
+        if (put)
+            for (u8 r = 0; r < 16; ++r) at[r] = row[r * 2];
+        else
+            for (u8 r = 0; r < 16; ++r) row[r * 2] = at[r];
     }
 }
 
@@ -150,7 +149,7 @@ void MOUSE_SUB(u16 events) {
     // Plane 2 is open only between these two calls, once an event; the text
     // buffer is not reachable meanwhile, and nothing else runs here.
     changeVGAreg();
-    SetMBitMap(plane_read);
+    SetMBitMap([](u16 off) { return peekb(Far{SEG_VGA, off}); });
     glyph_rows(MBitMap, true);
     RestoreVGAreg();
     // A press counts even when the button is up again by the time the driver

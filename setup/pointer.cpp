@@ -22,29 +22,17 @@ constexpr u16 XOR_MASK[32] = {
     0x0600, 0x0600,
 };
 
+constexpr bool arrow_ends() {
+    for (u8 m = ARROW_ROWS; m < 32; ++m)
+        if (AND_MASK[m] != 0xFFFF || XOR_MASK[m] != 0) return false;
+    return true;
+}
+static_assert(arrow_ends(), "SetMBitMap masks only the first ARROW_ROWS rows");
+
 void mouse_move(s16 dx, s16 dy) {
     s32 x = s32(M_X) + dx, y = s32(M_Y) + dy;
     M_X = s16(x < 1 ? 1 : x > MAX_MX ? MAX_MX : x);
     M_Y = s16(y < 1 ? 1 : y > MAX_MY ? MAX_MY : y);
-}
-
-void SetMBitMap(PlaneRead rd) {
-    u8 rx = u8(M_X & 7), ry = u8(M_Y & 15);
-    const u8 tl = covertext[0], tr = covertext[2], bl = covertext[4], br = covertext[6];
-    for (u8 r = 0; r < 32; ++r) {
-        // Row r of the 32-row block is mask row r - ry; above the tip the
-        // covered glyph shows unchanged.
-        u16 a = 0xFFFF, x = 0;
-        if (r >= ry) {
-            a = u16(~(u16(~AND_MASK[r - ry]) >> rx));  // shifted in from the left as 1s
-            x = u16(XOR_MASK[r - ry] >> rx);
-        }
-        u8 gl, gr;
-        if (r < 16) gl = rd(u16(tl * 32 + r)), gr = rd(u16(tr * 32 + r));
-        else gl = rd(u16(bl * 32 + r - 16)), gr = rd(u16(br * 32 + r - 16));
-        MBitMap[r][0] = u8((gl & (a >> 8)) ^ (x >> 8));
-        MBitMap[r][1] = u8((gr & a) ^ x);
-    }
 }
 
 u8 click_keys(s16 col, s16 row, s16 bar_row, bool confirm, volatile u8* q, u8 q_size) {

@@ -22,14 +22,31 @@ extern u16 mouse_rekey;          // 1 from a press until all buttons are up
 // The pointer masks, bit 15 the leftmost pixel.
 extern const u16 AND_MASK[32];
 extern const u16 XOR_MASK[32];
+constexpr u8 ARROW_ROWS = 14;  // the rows either mask changes
 
 // Adds the driver's motion and keeps the position in range.
 void mouse_move(s16 dx, s16 dy);
 
-// Glyph rows of character c are at plane 2 offset c * 32.
-using PlaneRead = u8 (*)(u16 off);
-// MBitMap for the current position and covered characters.
-void SetMBitMap(PlaneRead rd);
+// MBitMap for the current position and covered characters; rd(off) reads
+// plane 2, where the glyph rows of character c start at c * 32.  A template,
+// so the interrupt-time caller gets its plane read inlined.
+template <class PlaneRead> void SetMBitMap(PlaneRead rd) {
+    // The covered glyphs first, then the arrow over the rows it reaches: from
+    // mask row 14 on both masks leave a glyph as it is.
+    for (u8 half = 0; half < 2; ++half) {
+        u16 left = u16(covertext[half * 4] * 32), right = u16(covertext[half * 4 + 2] * 32);
+        u8(*out)[2] = MBitMap + half * 16;
+        for (u8 i = 0; i < 16; ++i) out[i][0] = rd(u16(left + i)), out[i][1] = rd(u16(right + i));
+    }
+    u8 rx = u8(M_X & 7), ry = u8(M_Y & 15);
+    for (u8 m = 0; m < ARROW_ROWS; ++m) {
+        u16 a = u16(~(u16(~AND_MASK[m]) >> rx));  // shifted in from the left as 1s
+        u16 x = u16(XOR_MASK[m] >> rx);
+        u8* row = MBitMap[ry + m];
+        row[0] = u8((row[0] & (a >> 8)) ^ (x >> 8));
+        row[1] = u8((row[1] & a) ^ x);
+    }
+}
 
 // The codes a click at (col, row) queues, written into q and ended by 0; bar_row
 // is the 0-based row of the selection bar, confirm whether the exit confirmation
