@@ -80,19 +80,24 @@ void on_event(u16, u16, u16, u16);
 void changeVGAreg() { vga::plane2_open(vga::hw, VGAreg, VGAidx); }
 void RestoreVGAreg() { vga::plane2_close(vga::hw, VGAreg, VGAidx); }
 
-// The four cells of the block at a cell, into covertext (the console's save is
-// a plain far copy, safe at interrupt time).
+// The four cells of the block at a cell, into covertext (plain far reads,
+// safe at interrupt time).
 void zGetText(s16 col, s16 row) {
-    con::save_rect(u8(col + 1), u8(row + 1), u8(col + 2), u8(row + 2), covertext);
+    u16 at = textscr::vaddr(u8(row), u8(col));
+    set_gs(SEG_TEXT);
+    for (u8 i = 0; i < 4; ++i) {
+        GsPtr<u16> cell = gs_ptr<u16>(u16(at + (i & 1) * 2 + (i >> 1) * textscr::ROW_BYTES));
+        u16 w = *cell;
+        covertext[i * 2] = u8(w), covertext[i * 2 + 1] = u8(w >> 8);
+    }
 }
 
 // Only the characters of the four cells; the attributes stay.
 void zPutText(s16 col, s16 row, const u8* cells) {
-    u16 at = textscr::vaddr(u8(row), u8(col));
-    pokeb(Far{SEG_TEXT, at}, cells[0]);
-    pokeb(Far{SEG_TEXT, u16(at + 2)}, cells[2]);
-    pokeb(Far{SEG_TEXT, u16(at + 160)}, cells[4]);
-    pokeb(Far{SEG_TEXT, u16(at + 162)}, cells[6]);
+    set_gs(SEG_TEXT);
+    GsPtr<u8> at = gs_ptr<u8>(textscr::vaddr(u8(row), u8(col)));
+    at[0] = cells[0], at[2] = cells[2];
+    at[textscr::ROW_BYTES] = cells[4], at[textscr::ROW_BYTES + 2] = cells[6];
 }
 
 // The four pointer glyphs from or into rows laid out as MBitMap, with plane 2
@@ -120,12 +125,13 @@ void glyphs(u8 (*rows)[2], bool put) {
 // the pointer's is what the program drew there since, and becomes the covered
 // text; with put_back a pointer character gives way to the covered text.
 void sync_cover(bool put_back) {
-    u16 at = textscr::vaddr(u8(mouse_y), u8(mouse_x));
+    set_gs(SEG_TEXT);
+    GsPtr<u8> at = gs_ptr<u8>(textscr::vaddr(u8(mouse_y), u8(mouse_x)));
     for (u8 i = 0; i < 4; ++i) {
-        Far cell{SEG_TEXT, u16(at + (i & 1) * 2 + (i >> 1) * 160)};
-        u8 c = peekb(cell);
+        GsPtr<u8> cell = at + (i & 1) * 2 + (i >> 1) * textscr::ROW_BYTES;
+        u8 c = *cell;
         if (!is_ptr_char(c)) covertext[i * 2] = c;
-        else if (put_back) pokeb(cell, covertext[i * 2]);
+        else if (put_back) *cell = covertext[i * 2];
     }
 }
 
