@@ -7,7 +7,7 @@ namespace textscr {
 // The interpreter with the text buffer in ES and the attribute in AH: a
 // character costs a lodsb and a stosw, a repeat one rep stosw.  The redraw
 // runs it over most of the screen.
-void pcolor_at(const Cells&, const u8* s, u8 attr, u8 row, u8 col) {
+__attribute__((noinline)) void pcolor_at(const Cells&, const u8* s, u8 attr, u8 row, u8 col) {
     u16 ax = u16(attr << 8), di = vaddr(row, col);
     const u8* si = s + 3;
     asm volatile(
