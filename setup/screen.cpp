@@ -21,13 +21,11 @@ constexpr auto build_main() {
     Script<1024> s(0x3F, 0, 0);
     s.rep(28, ' ').text("Korvex SETUP").rep(27, ' ').text("version 5.0").rep(2, ' ');
     s.at(3, 4).attr(0xE0).rep(33, ' ').text("SETUP").rep(32, ' ');
-    for (u8 r = 4; r <= 18; ++r) {
-        s.at(r, 4).attr(0x1F);
-        if (r >= 5 && r <= 17) s.rep(5, ' ').attr(0x1E).text(LABELS[r - 5]).attr(0x1F).rep(43, ' ');
-        else s.rep(70, ' ');
-        s.attr(0x07).rep(2, ' ');  // the box's shadow
-    }
-    s.at(19, 6).rep(70, ' ');
+    // The box blank, then the labels over it: shorter than each row in pieces.
+    for (u8 r = 4; r <= 18; ++r) s.at(r, 4).attr(0x1F).rep(70, ' ').attr(0x07).rep(2, ' ');  // and its shadow
+    s.attr(0x1E);
+    for (u8 r = 5; r <= 17; ++r) s.at(r, 9).text(LABELS[r - 5]);
+    s.at(19, 6).attr(0x07).rep(70, ' ');
     s.at(20, 4).attr(0xA0).rep(34, ' ').text("Key").rep(33, ' ');
     s.at(21, 4).attr(0x1F).rep(2, ' ').attr(0x5F).text("F3").attr(0x1F).text(": Save and exit   ");
     s.attr(0x5F).text("F4").attr(0x1F).text(": Exit without save").rep(27, ' ');
