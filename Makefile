@@ -24,14 +24,15 @@ CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rt
               -Wno-unused-parameter -MMD -MP
 # -Oz where it makes the program smaller; cdmenu and picshow come out bigger
 # with a platform layer built that way, so they link the -Os one.  The programs
-# of RP_PROGRAMS also pass the first three arguments in registers: they are
-# built whole (platform layer too) under out/obj/rp, and hand no function of
-# theirs to assembly code that calls it with arguments on the stack.
+# of RP_PROGRAMS also pass the first three arguments in registers and have the
+# callee pop the rest: they are built whole (platform layer too) under
+# out/obj/rp, and hand no function of theirs to assembly code that calls it
+# with arguments.  Nothing needs the stack aligned past 4 bytes: no SSE.
 OPT16       := -Os
 OZ_PROGRAMS := KRXSETUP
 RP_PROGRAMS := KRXINST MKBOOT
-$(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz
-$(OBJ)/rp/%.o: OPT16 := -Oz -mregparm=3
+$(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
+$(OBJ)/rp/%.o: OPT16 := -Oz -mstack-alignment=4 -mregparm=3 -mrtd
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
 .PHONY: all dos host test run run-mkboot bench bench-quality fuzz clean
