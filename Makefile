@@ -27,8 +27,9 @@ CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rt
 # of RP_PROGRAMS also pass the first three arguments in registers and have the
 # callee pop the rest: they are built whole (platform layer too) under
 # out/obj/rp, and hand no function of theirs to assembly code that calls it
-# with arguments.  Nothing needs the stack aligned past 4 bytes: no SSE.
-OPT16       := -Os
+# with arguments.  Nothing needs the stack aligned past 4 bytes (no SSE), and
+# clang's 16-byte default pads every call with stack adjustments.
+OPT16       := -Os -mstack-alignment=4
 OZ_PROGRAMS := KRXSETUP
 RP_PROGRAMS := KRXINST MKBOOT
 $(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
