@@ -17,11 +17,23 @@ JOBS    ?= $(shell nproc)
 
 CXX16      := clang++
 LD16       := ld -m elf_i386
-CXXFLAGS16 := -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
+CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
               -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables \
               -fno-threadsafe-statics -nostdlib -fno-stack-protector \
               -ffunction-sections -fdata-sections -DKRX_DOS -I. -Wall -Wextra \
               -Wno-unused-parameter -MMD -MP
+# -Oz where it makes the program smaller; cdmenu and picshow come out bigger
+# with a platform layer built that way, so they link the -Os one.  The programs
+# of RP_PROGRAMS also pass the first three arguments in registers and have the
+# callee pop the rest: they are built whole (platform layer too) under
+# out/obj/rp, and hand no function of theirs to assembly code that calls it
+# with arguments.  Nothing needs the stack aligned past 4 bytes (no SSE), and
+# clang's 16-byte default pads every call with stack adjustments.
+OPT16       := -Os -mstack-alignment=4
+OZ_PROGRAMS := KRXSETUP
+RP_PROGRAMS := KRXINST MKBOOT
+$(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
+$(OBJ)/rp/%.o: OPT16 := -Oz -mstack-alignment=4 -mregparm=3 -mrtd
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
 .PHONY: all dos host test run run-mkboot bench bench-quality fuzz clean
@@ -34,13 +46,24 @@ DOS_LIB  := $(OBJ)/libdos.a
 
 $(OBJ)/%.cpp.o: %.cpp
 	@mkdir -p $(@D)
-	$(CXX16) $(CXXFLAGS16) -c $< -o $@
+	$(CXX16) $(OPT16) $(CXXFLAGS16) -c $< -o $@
 $(OBJ)/%.S.o: %.S
 	@mkdir -p $(@D)
 	$(CXX16) $(ASFLAGS16) -c $< -o $@
 $(DOS_LIB): $(DOS_OBJS)
 	@rm -f $@
 	ar rcs $@ $^
+# The same platform layer built the -Oz way and the register-argument way; the
+# assembly files are shared (they say how they are called: KRX_ASMCALL).
+define dos_variant
+$(OBJ)/$(1)/%.cpp.o: %.cpp
+	@mkdir -p $$(@D)
+	$$(CXX16) $$(OPT16) $$(CXXFLAGS16) -c $$< -o $$@
+$(OBJ)/$(1)/libdos.a: $$(patsubst $(OBJ)/%,$(OBJ)/$(1)/%,$$(filter %.cpp.o,$$(DOS_OBJS))) $$(filter %.S.o,$$(DOS_OBJS))
+	@rm -f $$@
+	ar rcs $$@ $$^
+endef
+$(foreach v,oz rp,$(eval $(call dos_variant,$(v))))
 
 # ---- DOS programs -------------------------------------------------------
 # Each program's folder has a build.mk that adds its name to PROGRAMS (or, for
@@ -52,12 +75,14 @@ include $(sort $(wildcard */build.mk) $(wildcard tests/dos/*/build.mk))
 
 # The linked ELF keeps the symbols for the size report; the EXE is its load image.
 define dos_program
-$(1)_OBJS := $$(patsubst %,$(OBJ)/%.o,$$($(1)_SRCS))
+$(1)_VAR  := $$(if $$(filter $(1),$(RP_PROGRAMS)),rp/,$$(if $$(filter $(1),$(OZ_PROGRAMS)),oz/))
+$(1)_OBJS := $$(patsubst %,$(OBJ)/$$(if $$(filter rp/,$$($(1)_VAR)),rp/)%.o,$$($(1)_SRCS))
 $(1)_LDS  ?= dos/dos.ld
 $(1)_STACK ?= 0x1000
-$(OBJ)/$(1).elf: $$($(1)_OBJS) $(DOS_LIB) $$($(1)_LDS)
+$(1)_LIB  := $(OBJ)/$$($(1)_VAR)libdos.a
+$(OBJ)/$(1).elf: $$($(1)_OBJS) $$($(1)_LIB) $$($(1)_LDS)
 	$(LD16) -T $$($(1)_LDS) --defsym=STACK_SIZE=$$($(1)_STACK) --gc-sections --no-warn-rwx-segments \
-	    -o $$@ $$($(1)_OBJS) $(DOS_LIB) || { echo "$(1): link failed"; exit 1; }
+	    -o $$@ $$($(1)_OBJS) $$($(1)_LIB) || { echo "$(1): link failed"; exit 1; }
 $(2)/$(1).EXE: $(OBJ)/$(1).elf $$($(1)_DEPS)
 	@mkdir -p $$(@D)
 	objcopy -O binary $$< $$@

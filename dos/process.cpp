@@ -7,7 +7,7 @@
 #include "str.h"
 
 extern "C" u16 psp_seg;
-extern "C" u16 dos_exec_raw(const char* path, void* param_block);
+extern "C" KRX_ASMCALL u16 dos_exec_raw(const char* path, void* param_block);
 
 namespace dos {
 namespace {
@@ -170,4 +170,4 @@ void mem_free(u16 seg) {
 }  // namespace dos
 
 // The start-up code ends here when main returns.
-extern "C" [[noreturn]] void krx_end(u32 code) { dos::exit(u8(code)); }
+extern "C" [[noreturn]] KRX_ASMCALL void krx_end(u32 code) { dos::exit(u8(code)); }

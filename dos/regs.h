@@ -29,12 +29,12 @@ struct Regs {
 // Each loads the block (DS and ES as given; 0 means "this program's segment"),
 // raises the interrupt and stores every register and the flags back.
 extern "C" {
-void int10(Regs& r);
-void int13(Regs& r);
-void int15(Regs& r);
-void int16(Regs& r);
-void int1a(Regs& r);
-void int21(Regs& r);
-void int2f(Regs& r);
-void int33(Regs& r);
+KRX_ASMCALL void int10(Regs& r);
+KRX_ASMCALL void int13(Regs& r);
+KRX_ASMCALL void int15(Regs& r);
+KRX_ASMCALL void int16(Regs& r);
+KRX_ASMCALL void int1a(Regs& r);
+KRX_ASMCALL void int21(Regs& r);
+KRX_ASMCALL void int2f(Regs& r);
+KRX_ASMCALL void int33(Regs& r);
 }

@@ -11,7 +11,13 @@ using s16 = int16_t;
 using s32 = int32_t;
 
 #ifdef KRX_DOS
+// Assembly entry points take their arguments on the stack and leave them there
+// for the caller, whatever calling convention the C++ code is built with
+// (-mregparm and -mrtd for the smallest programs).
+#define KRX_ASMCALL __attribute__((cdecl, regparm(0)))
 // The start-up code calls the DOS program's main with C linkage (in a
 // freestanding build the compiler gives main no special name of its own).
 extern "C" int main();
+#else
+#define KRX_ASMCALL
 #endif
