@@ -162,11 +162,21 @@ void show_pcx_stream(PcxStream& fp) {
         show_message("Not a 256 color PCX file.\n\n");
         return;
     }
-    if (!pcx_seek_back(fp, PALETTE_BLOCK)) return;
-    if (pcx_getc(fp) != PALETTE_MARK) return;
-    if (pcx_read(fp, palette, sizeof palette) < sizeof palette) return;
-    for (u8& v : palette) v = u8(v >> 2);
-    pcx_seek(fp, DATA_START);
+    // A short first read took the whole file, colours and all; otherwise the
+    // colours are read from the end and the data from its start.
+    bool whole = fp.len < sizeof fp.buf;
+    if (!whole) {
+        if (!pcx_seek_back(fp, PALETTE_BLOCK)) return;
+        pcx_topup(fp);
+    }
+    if (fp.len < PALETTE_BLOCK) return;
+    const u8* block = fp.buf + fp.len - PALETTE_BLOCK;
+    if (*block != PALETTE_MARK) return;
+    memcpy(palette, block + 1, sizeof palette);
+    if (!whole) pcx_seek(fp, DATA_START);
+    // Four colour values at a time, down to the DAC's six bits.
+    using Quad [[gnu::may_alias]] = u32;
+    for (Quad& q : reinterpret_cast<Quad(&)[sizeof palette / 4]>(palette)) q = (q >> 2) & 0x3F3F3F3Fu;
     u16 depth = u16(header.maxy - header.miny + 1);
     SetVgaPalette(palette, 0, 256);
     // A taller picture (or a count wrapped from a negative one) shows its top.
@@ -222,11 +232,10 @@ u16 pcx_read(PcxStream& s, void* dst, u16 n) {
     u8* d = (u8*)dst;
     u16 got = 0;
     while (got < n) {
-        int c = pcx_getc(s);
-        if (c < 0) break;
-        d[got++] = u8(c);
-        u16 more = s.len - s.pos;  // then the rest of the buffer in one copy
-        if (more > n - got) more = n - got;
+        if (s.pos == s.len) pcx_topup(s);
+        u16 more = u16(s.len - s.pos);  // the buffer's bytes in one copy
+        if (!more) break;
+        if (more > n - got) more = u16(n - got);
         memcpy(d + got, s.buf + s.pos, more);
         s.pos = u16(s.pos + more);
         got = u16(got + more);
