@@ -18,24 +18,6 @@ constexpr u8 PALETTE_MARK = 12;
 constexpr u16 DATA_START = 128;
 
 #ifdef KRX_DOS
-// Rows are written through GS, set once per row; runs with rep stosb.
-using Dst = GsPtr<u8>;
-inline Dst dst_at(Far p, u16) {
-    set_gs(p.seg);
-    return gs_ptr<u8>(p.off);
-}
-inline void fill(Dst d, u16 at, u8 v, u16 cnt) {
-    u32 di = u32(d) + at, cx = cnt;
-    asm volatile("pushw %%es\n\t"
-                 "pushw %%gs\n\t"
-                 "popw %%es\n\t"
-                 "rep stosb\n\t"
-                 "popw %%es"
-                 : "+D"(di), "+c"(cx)
-                 : "a"(v)
-                 : "memory");
-}
-
 // Whole rows at close to the speed of the string instructions: a code costs
 // a handful of instructions and a run is one rep stosb.  Decodes up to rows
 // rows of bytes pixels, SCREEN_W apart, from p on; the caller has made sure
@@ -100,15 +82,11 @@ u16 fast_rows(PcxStream& fp, Far p, u16 rows, u16 bytes) {
 // and its longest run.  Only for a picture at the top of its segment, so the
 // offsets cannot wrap; one placed elsewhere is drawn by the careful decoder.
 u16 fast_row_limit(u16 depth, s16 bytes) {
-    if (bytes <= 0 || PutAddress.off || bytes > SCREEN_BYTES - 63) return 0;
+    if (bytes <= 0 || PutAddress.off) return 0;  // a row is at most 32,767 bytes: it fits
     u16 n = u16((SCREEN_BYTES - 63 - u16(bytes)) / SCREEN_W + 1);
     return n < depth ? n : depth;
 }
 
-#else
-using Dst = u8*;
-inline Dst dst_at(Far p, u16 room) { return vm_span(p, room); }
-inline void fill(Dst d, u16 at, u8 v, u16 cnt) { memset(d + at, v, cnt); }
 #endif
 
 // Bytes of the screen from p on; 0 when p is not on it.
@@ -122,32 +100,17 @@ u16 room_at(Far p) {
 // of the screen).  The rows that fit are left to fast_rows under DOS, so this
 // careful form takes only the few at the end of the file or of the screen.
 void decode_line(Far p, PcxStream& fp, s16 bytes, u16 room) {
-    const u8* in = fp.buf + fp.pos;
-    const u8* end = fp.buf + fp.len;
-    auto next = [&]() -> u8 {
-        if (in != end) return *in++;
-        fp.pos = fp.len;
-        u8 c = u8(pcx_refill(fp));  // the end of the file reads as 255
-        in = fp.buf + fp.pos, end = fp.buf + fp.len;
-        return c;
-    };
-    Dst d = dst_at(p, room);
     u16 n = 0;
     do {
-        u8 c = next();
-        if ((c & 0xC0) == 0xC0) {
-            u16 cnt = c & 0x3F, put = cnt;
-            u8 v = next();
-            put = n >= room ? 0 : cnt < room - n ? cnt : room - n;
-            d = dst_at(p, room);  // a refill may have used the segment registers
-            fill(d, n, v, put);
-            n = u16(n + cnt);
-        } else {
-            if (n < room) d[n] = c;
-            ++n;
+        u8 v = u8(pcx_getc(fp));  // the end of the file reads as 255
+        u16 cnt = 1;
+        if ((v & 0xC0) == 0xC0) {
+            cnt = v & 0x3F;
+            v = u8(pcx_getc(fp));
         }
+        if (n < room) vm_fill(p + n, v, cnt < room - n ? cnt : u16(room - n));
+        n = u16(n + cnt);
     } while (s32(n) < bytes);
-    fp.pos = u16(in - fp.buf);
 }
 
 }  // namespace
