@@ -99,14 +99,18 @@ u16 room_at(Far p) {
 // One scan line, each store tested against room (the row may reach the end
 // of the screen).  The rows that fit are left to fast_rows under DOS, so this
 // careful form takes only the few at the end of the file or of the screen.
+// The next stored byte; the end of the file reads as 255.  One call site's
+// worth of code for the two reads of a code.
+[[gnu::noinline]] u8 next_byte(PcxStream& fp) { return u8(pcx_getc(fp)); }
+
 void decode_line(Far p, PcxStream& fp, s16 bytes, u16 room) {
     u16 n = 0;
     do {
-        u8 v = u8(pcx_getc(fp));  // the end of the file reads as 255
+        u8 v = next_byte(fp);
         u16 cnt = 1;
         if ((v & 0xC0) == 0xC0) {
             cnt = v & 0x3F;
-            v = u8(pcx_getc(fp));
+            v = next_byte(fp);
         }
         if (n < room) vm_fill(p + n, v, cnt < room - n ? cnt : u16(room - n));
         n = u16(n + cnt);
