@@ -18,62 +18,75 @@ constexpr u8 PALETTE_MARK = 12;
 constexpr u16 DATA_START = 128;
 
 #ifdef KRX_DOS
-// Rows are written through GS, set once per row; runs with rep stosb.
-using Dst = GsPtr<u8>;
-inline Dst dst_at(Far p, u16) {
-    set_gs(p.seg);
-    return gs_ptr<u8>(p.off);
-}
-inline void fill(Dst d, u16 at, u8 v, u16 cnt) {
-    u32 di = u32(d) + at, cx = cnt;
-    asm volatile("pushw %%es\n\t"
-                 "pushw %%gs\n\t"
-                 "popw %%es\n\t"
-                 "rep stosb %%al, %%es:(%%edi)\n\t"
-                 "popw %%es"
-                 : "+D"(di), "+c"(cx)
-                 : "a"(v)
-                 : "memory");
+// Whole rows at close to the speed of the string instructions: a code costs
+// a handful of instructions and a run is one rep stosb.  Decodes up to rows
+// rows of bytes pixels, SCREEN_W apart, from p on; the caller has made sure
+// that each of them and its longest run fit the screen.  It stops before a
+// row whose coded bytes (at most two a pixel) may not all be in the buffer,
+// and gives back a row with a zero-length run (it writes nothing, so the two
+// a pixel bound fails): the careful decoder takes that row from its start.
+// Returns the rows done.
+u16 fast_rows(PcxStream& fp, Far p, u16 rows, u16 bytes) {
+    u32 si = u32(fp.buf + fp.pos), di = p.off;
+    u16 end = u16(u32(fp.buf + fp.len)), twice = u16(2 * bytes), step = u16(SCREEN_W - bytes);
+    u16 left = rows, row_in, saved_es;
+    // ES kept in memory, not on the stack: the operands may be addressed from ESP.
+    asm volatile("movw %%es, %[saved_es]\n\t"
+                 "movw %[seg], %%es\n\t"
+                 "xorl %%ecx, %%ecx\n\t"
+                 "1:\n\t"
+                 "testw %[left], %[left]\n\t"
+                 "jz 9f\n\t"
+                 "movw %[end], %%ax\n\t"
+                 "subw %%si, %%ax\n\t"
+                 "cmpw %[twice], %%ax\n\t"
+                 "jb 9f\n\t"
+                 "movw %%si, %[row_in]\n\t"
+                 "movw %%di, %%dx\n\t"
+                 "addw %[bytes], %%dx\n\t"
+                 "2:\n\t"
+                 "lodsb\n\t"
+                 "subb $0xC0, %%al\n\t"
+                 "ja 3f\n\t"
+                 "jz 8f\n\t"
+                 "addb $0xC0, %%al\n\t"  // a pixel as it stands
+                 "stosb\n\t"
+                 "cmpw %%dx, %%di\n\t"
+                 "jb 2b\n\t"
+                 "jmp 4f\n\t"
+                 "3:\n\t"
+                 "movb %%al, %%cl\n\t"  // a run: count, then the value
+                 "lodsb\n\t"
+                 "rep stosb\n\t"
+                 "cmpw %%dx, %%di\n\t"
+                 "jb 2b\n\t"
+                 "4:\n\t"
+                 "movw %%dx, %%di\n\t"  // a run past the end is drawn over by the next row
+                 "addw %[step], %%di\n\t"
+                 "decw %[left]\n\t"
+                 "jmp 1b\n\t"
+                 "8:\n\t"
+                 "movw %[row_in], %%si\n\t"
+                 "9:\n\t"
+                 "movw %[saved_es], %%es"
+                 : "+S"(si), "+D"(di), [left] "+b"(left), [row_in] "=m"(row_in),
+                   [saved_es] "=m"(saved_es)
+                 : [seg] "rm"(p.seg), [end] "m"(end), [twice] "m"(twice), [bytes] "m"(bytes),
+                   [step] "m"(step)
+                 : "eax", "ecx", "edx", "memory", "cc");
+    fp.pos = u16(si - u32(fp.buf));
+    return u16(rows - left);
 }
 
-// The common case in a few instructions a pixel: codes are decoded while two
-// input bytes are at hand and the row is not full.  The caller has made sure
-// that the row and its longest run fit the screen; it takes the code at the
-// end of the buffer (and the refill) itself.
-inline const u8* fast_codes(const u8* in, const u8* end, u16 seg, u16& at, u16 stop) {
-    u32 si = u32(in), di = at;
-    asm volatile("movw %[seg], %%ax\n\t"
-                 "pushw %%es\n\t"
-                 "movw %%ax, %%es\n\t"
-                 "1:\n\t"
-                 "cmpl %[last], %%esi\n\t"
-                 "jae 9f\n\t"
-                 "lodsb (%%esi), %%al\n\t"
-                 "cmpb $0xC0, %%al\n\t"
-                 "jae 2f\n\t"
-                 "stosb %%al, %%es:(%%edi)\n\t"  // a pixel as it stands
-                 "cmpl %[stop], %%edi\n\t"
-                 "jb 1b\n\t"
-                 "jmp 9f\n\t"
-                 "2:\n\t"
-                 "andl $0x3F, %%eax\n\t"  // a run: count, then the value
-                 "movl %%eax, %%ecx\n\t"
-                 "lodsb (%%esi), %%al\n\t"
-                 "rep stosb %%al, %%es:(%%edi)\n\t"
-                 "cmpl %[stop], %%edi\n\t"
-                 "jb 1b\n\t"
-                 "9:\n\t"
-                 "popw %%es"
-                 : "+S"(si), "+D"(di)
-                 : [seg] "m"(seg), [last] "b"(u32(end) - 1), [stop] "d"(u32(stop))
-                 : "eax", "ecx", "memory", "cc");
-    at = u16(di);
-    return (const u8*)si;
+// The rows from the top that fast_rows may take: those with room for the row
+// and its longest run.  Only for a picture at the top of its segment, so the
+// offsets cannot wrap; one placed elsewhere is drawn by the careful decoder.
+u16 fast_row_limit(u16 depth, s16 bytes) {
+    if (bytes <= 0 || PutAddress.off) return 0;  // a row is at most 32,767 bytes: it fits
+    u16 n = u16((SCREEN_BYTES - 63 - u16(bytes)) / SCREEN_W + 1);
+    return n < depth ? n : depth;
 }
-#else
-using Dst = u8*;
-inline Dst dst_at(Far p, u16 room) { return vm_span(p, room); }
-inline void fill(Dst d, u16 at, u8 v, u16 cnt) { memset(d + at, v, cnt); }
+
 #endif
 
 // Bytes of the screen from p on; 0 when p is not on it.
@@ -83,54 +96,31 @@ u16 room_at(Far p) {
     return at < SCREEN_BYTES ? SCREEN_BYTES - at : 0;
 }
 
-// One scan line.  Checked: the row may reach the end of the screen, so each
-// store is tested against room; otherwise the row and its longest run fit.
-// The stream's buffer is walked with local pointers, the hot path of the menu.
-template <bool Checked>
+// One scan line, each store tested against room (the row may reach the end
+// of the screen).  The rows that fit are left to fast_rows under DOS, so this
+// careful form takes only the few at the end of the file or of the screen.
+// The next stored byte; the end of the file reads as 255.  One call site's
+// worth of code for the two reads of a code.
+[[gnu::noinline]] u8 next_byte(PcxStream& fp) { return u8(pcx_getc(fp)); }
+
 void decode_line(Far p, PcxStream& fp, s16 bytes, u16 room) {
-    const u8* in = fp.buf + fp.pos;
-    const u8* end = fp.buf + fp.len;
-    auto next = [&]() -> u8 {
-        if (in != end) return *in++;
-        fp.pos = fp.len;
-        u8 c = u8(pcx_refill(fp));  // the end of the file reads as 255
-        in = fp.buf + fp.pos, end = fp.buf + fp.len;
-        return c;
-    };
-    Dst d = dst_at(p, room);
     u16 n = 0;
     do {
-#ifdef KRX_DOS
-        if (!Checked && bytes > 0) {
-            u16 at = u16(p.off + n);
-            in = fast_codes(in, end, p.seg, at, u16(p.off + bytes));
-            n = u16(at - p.off);
-            if (s32(n) >= bytes) break;
-            d = dst_at(p, room);
+        u8 v = next_byte(fp);
+        u16 cnt = 1;
+        if ((v & 0xC0) == 0xC0) {
+            cnt = v & 0x3F;
+            v = next_byte(fp);
         }
-#endif
-        u8 c = next();
-        if ((c & 0xC0) == 0xC0) {
-            u16 cnt = c & 0x3F, put = cnt;
-            u8 v = next();
-            if (Checked) put = n >= room ? 0 : cnt < room - n ? cnt : room - n;
-            d = dst_at(p, room);  // a refill may have used the segment registers
-            fill(d, n, v, put);
-            n = u16(n + cnt);
-        } else {
-            if (!Checked || n < room) d[n] = c;
-            ++n;
-        }
+        if (n < room) vm_fill(p + n, v, cnt < room - n ? cnt : u16(room - n));
+        n = u16(n + cnt);
     } while (s32(n) < bytes);
-    fp.pos = u16(in - fp.buf);
 }
 
 }  // namespace
 
 void ShowPcxLine(Far p, PcxStream& fp, s16 bytes) {
-    u16 room = room_at(p);
-    if (s32(bytes) + 63 <= s32(room)) decode_line<false>(p, fp, bytes, room);
-    else decode_line<true>(p, fp, bytes, room);
+    decode_line(p, fp, bytes, room_at(p));
 }
 
 void show_pcx_stream(PcxStream& fp) {
@@ -139,16 +129,42 @@ void show_pcx_stream(PcxStream& fp) {
         show_message("Not a 256 color PCX file.\n\n");
         return;
     }
-    if (!pcx_seek_back(fp, PALETTE_BLOCK)) return;
-    if (pcx_getc(fp) != PALETTE_MARK) return;
-    if (pcx_read(fp, palette, sizeof palette) < sizeof palette) return;
-    for (u8& v : palette) v = u8(v >> 2);
-    pcx_seek(fp, DATA_START);
+    // A short first read took the whole file, colours and all; otherwise the
+    // colours are read from the end and the data from its start.
+    bool whole = fp.len < sizeof fp.buf;
+    if (!whole) {
+        if (!pcx_seek_back(fp, PALETTE_BLOCK)) return;
+        pcx_topup(fp);
+    }
+    if (fp.len < PALETTE_BLOCK) return;
+    const u8* block = fp.buf + fp.len - PALETTE_BLOCK;
+    if (*block != PALETTE_MARK) return;
+    memcpy(palette, block + 1, sizeof palette);
+    if (!whole) pcx_seek(fp, DATA_START);
+    // Four colour values at a time, down to the DAC's six bits.
+    using Quad [[gnu::may_alias]] = u32;
+    for (Quad& q : reinterpret_cast<Quad(&)[sizeof palette / 4]>(palette)) q = (q >> 2) & 0x3F3F3F3Fu;
     u16 depth = u16(header.maxy - header.miny + 1);
     SetVgaPalette(palette, 0, 256);
     // A taller picture (or a count wrapped from a negative one) shows its top.
     if (depth > u16(SCREEN_H)) depth = SCREEN_H;
-    for (u16 i = 0; i < depth; ++i) ShowPcxLine(PutAddress + u16(i * SCREEN_W), fp, header.bytes);
+    u16 i = 0;
+#ifdef KRX_DOS
+    u16 fast = fast_row_limit(depth, header.bytes);
+#endif
+    while (i < depth) {
+        Far p = PutAddress + u16(i * SCREEN_W);
+#ifdef KRX_DOS
+        if (i < fast) {
+            if (u32(fp.len - fp.pos) < 2 * u32(header.bytes)) pcx_topup(fp);
+            u16 done = fast_rows(fp, p, u16(fast - i), u16(header.bytes));
+            i = u16(i + done);
+            if (done) continue;
+        }
+#endif
+        ShowPcxLine(p, fp, header.bytes);
+        ++i;
+    }
 }
 
 void ShowPcx(const char* PcxFile) {
@@ -163,27 +179,30 @@ void ShowPcx(const char* PcxFile) {
 
 // ---- the stream ----------------------------------------------------------
 
-int pcx_refill(PcxStream& s) {
-    if (s.at_end) return -1;
-    int n = dos::read(s.h, s.buf, sizeof s.buf);
+// Moves the unread bytes to the front and fills the rest of the buffer.
+void pcx_topup(PcxStream& s) {
+    if (s.at_end) return;
+    u16 rest = u16(s.len - s.pos);
+    memmove(s.buf, s.buf + s.pos, rest);
+    int n = dos::read(s.h, s.buf + rest, u16(sizeof s.buf - rest));
     s.pos = 0;
-    s.len = n > 0 ? u16(n) : 0;
-    if (!s.len) {
-        s.at_end = true;
-        return -1;
-    }
-    return s.buf[s.pos++];
+    s.len = u16(rest + (n > 0 ? n : 0));
+    if (n <= 0) s.at_end = true;
+}
+
+int pcx_refill(PcxStream& s) {
+    pcx_topup(s);
+    return s.pos < s.len ? s.buf[s.pos++] : -1;
 }
 
 u16 pcx_read(PcxStream& s, void* dst, u16 n) {
     u8* d = (u8*)dst;
     u16 got = 0;
     while (got < n) {
-        int c = pcx_getc(s);
-        if (c < 0) break;
-        d[got++] = u8(c);
-        u16 more = s.len - s.pos;  // then the rest of the buffer in one copy
-        if (more > n - got) more = n - got;
+        if (s.pos == s.len) pcx_topup(s);
+        u16 more = u16(s.len - s.pos);  // the buffer's bytes in one copy
+        if (!more) break;
+        if (more > n - got) more = u16(n - got);
         memcpy(d + got, s.buf + s.pos, more);
         s.pos = u16(s.pos + more);
         got = u16(got + more);

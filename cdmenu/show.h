@@ -25,7 +25,7 @@ struct PcxStream {
     int h;  // the file's DOS handle
     u16 pos, len;
     bool at_end;
-    u8 buf[2048];
+    u8 buf[16384];
 };
 
 bool pcx_open(PcxStream& s, const char* path);
@@ -34,6 +34,7 @@ u16 pcx_read(PcxStream& s, void* dst, u16 n);
 bool pcx_seek(PcxStream& s, u32 pos);
 bool pcx_seek_back(PcxStream& s, u16 n);  // n bytes before the end; false if shorter
 int pcx_refill(PcxStream& s);             // the next byte, or -1 at the end
+void pcx_topup(PcxStream& s);             // unread bytes to the front, the rest read
 inline int pcx_getc(PcxStream& s) { return s.pos < s.len ? s.buf[s.pos++] : pcx_refill(s); }
 
 extern PCXheader header;
