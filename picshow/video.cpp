@@ -303,6 +303,16 @@ void rle_init();  // fills the jump table of rle_bulk
 }
 namespace {
 
+// The asm below reads the picture through DS (from FS) and writes the screen
+// through ES (from GS); each block saves both first and pops them at its end.
+#define SOURCE_FS_SCREEN_GS \
+    "pushw %%ds\n\t"         \
+    "pushw %%es\n\t"         \
+    "pushw %%fs\n\t"         \
+    "popw %%ds\n\t"          \
+    "pushw %%gs\n\t"         \
+    "popw %%es\n\t"
+
 // The common row, coded and not crossing the window's end, decoded by the
 // string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
 // still to decode, DX bytes still to store.  Exactly what decode_row does.
@@ -319,12 +329,7 @@ u16 decode_bulk(const FarSrc& src, u16& pos, u16 avail, u16 store, ScreenOut<Vid
     if (room > window) room = window;
     u16 si = u16(src.off + pos), di = out.off;
     asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "pushw %%fs\n\t"
-        "popw %%ds\n\t"
-        "pushw %%gs\n\t"
-        "popw %%es\n\t"
+        SOURCE_FS_SCREEN_GS
         "calll rle_bulk\n\t"
         "popw %%es\n\t"
         "popw %%ds"
@@ -347,12 +352,7 @@ bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 stor
     fast_end = u16(src.off + avail);
     u16 ok;
     asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "pushw %%fs\n\t"
-        "popw %%ds\n\t"
-        "pushw %%gs\n\t"
-        "popw %%es\n\t"
+        SOURCE_FS_SCREEN_GS
         "xorw %%ax, %%ax\n"
         "1:\n\t"
         "testw %%bx, %%bx\n\t"
