@@ -30,8 +30,8 @@ CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rt
 # with arguments.  Nothing needs the stack aligned past 4 bytes (no SSE), and
 # clang's 16-byte default pads every call with stack adjustments.
 OPT16       := -Os -mstack-alignment=4
-OZ_PROGRAMS := KRXSETUP
-RP_PROGRAMS := KRXINST MKBOOT
+OZ_PROGRAMS :=
+RP_PROGRAMS := KRXINST MKBOOT KRXSETUP SETBENCH
 $(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
 $(OBJ)/rp/%.o: OPT16 := -Oz -mstack-alignment=4 -mregparm=3 -mrtd
 ASFLAGS16  := -m16 -DKRX_DOS -I.

@@ -72,7 +72,7 @@ void set_events(u16 mask) {
     int33(r);
 }
 
-void on_event(u16, u16, u16, u16);
+KRX_ASMCALL void on_event(u16, u16, u16, u16);
 
 }  // namespace
 
@@ -173,7 +173,9 @@ void MOUSE_SUB(u16 events) {
 }
 
 namespace {
-void on_event(u16 events, u16, u16, u16) { MOUSE_SUB(events); }
+// The entry stub pushes the driver's four registers and calls the handler the
+// C way, whatever convention the program itself is built with.
+KRX_ASMCALL void on_event(u16 events, u16, u16, u16) { MOUSE_SUB(events); }
 }  // namespace
 
 void start_mouse() {
@@ -186,7 +188,7 @@ void start_mouse() {
     zGetText(mouse_x, mouse_y);
     have_mouse = true;
     MOUSE_SUB(0);
-    mouse_handler = on_event;
+    mouse_handler = reinterpret_cast<decltype(mouse_handler)>(on_event);
     set_events(0x1F);
 }
 
