@@ -84,9 +84,9 @@ u16 bat_text(char* out) {
 namespace {
 
 // What a C text stream treats as blanks between fields.
-bool blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool blank(s16 c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-int hexval(int c) {
+s16 hexval(s16 c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -96,21 +96,22 @@ int hexval(int c) {
 // One look-ahead byte over the source; Ctrl-Z ends a text file.
 struct Reader {
     ByteSrc& src;
-    int ahead;
-    int peek() { return ahead; }
-    void skip() {
-        int c = src.next();
-        ahead = c == 0x1A ? -1 : c;
-    }
+    s16 ahead;
+    s16 peek() { return ahead; }
+    void skip();
     void skip_blanks() {
         while (blank(ahead)) skip();
     }
 };
+__attribute__((noinline)) void Reader::skip() {
+    s16 c = src.next();
+    ahead = c == 0x1A ? -1 : c;
+}
 
 bool read_hex(Reader& r, s16* v) {
     r.skip_blanks();
-    int n = 0, d;
-    s16 x = 0;
+    u8 n = 0;
+    s16 x = 0, d;
     while (n < 2 && (d = hexval(r.peek())) >= 0) x = s16(x * 16 + d), ++n, r.skip();
     if (!n) return false;
     *v = x;
@@ -122,7 +123,7 @@ bool read_hex(Reader& r, s16* v) {
 // after it.  The word goes into rec only when every byte of it passes (as in
 // text_ok; a NUL byte fails too), and when it is not empty unless it may be.
 bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
-    int c = r.peek();
+    s16 c = r.peek();
     if (!blank(c) || c == '\r' || c == '\n') return false;
     r.skip();
     char t[PATH_REC];
@@ -142,7 +143,7 @@ struct TextSrc : ByteSrc {
     const char* p;
     const char* end;
 };
-int text_get(ByteSrc* s) {
+s16 text_get(ByteSrc* s) {
     TextSrc* t = static_cast<TextSrc*>(s);
     return t->p < t->end ? u8(*t->p++) : -1;
 }

@@ -44,8 +44,8 @@ u16 bat_text(char* out);
 
 // A byte source for the reader: next() gives a byte or -1 at the end.
 struct ByteSrc {
-    int (*get)(ByteSrc* self);
-    int next() { return get(this); }
+    s16 (*get)(ByteSrc* self);
+    s16 next() { return get(this); }
 };
 // Reads a KRX.CFG text: ten numbers of at most two hex digits, then three words,
 // each after one blank (two blanks in a row are an empty word).  Reading stops

@@ -17,7 +17,7 @@ struct FileSrc : ByteSrc {
     u8 buf[64];
     u8 n, i;
 };
-int file_get(ByteSrc* s) {
+s16 file_get(ByteSrc* s) {
     FileSrc* f = static_cast<FileSrc*>(s);
     if (f->i == f->n) {
         int r = dos::read(f->h, f->buf, sizeof f->buf);
