@@ -16,7 +16,14 @@ u8 capture_code(u8 prev, u8 b) {
     return b;
 }
 
-constexpr char KEY_NAMES[KEY_NAMES_COUNT][6] = {
+namespace {
+
+// The name of each code from 01h on, five characters each, in scan-code order;
+// null where a code has none of its own.  Codes past 58h come from larger
+// keyboards: a capture delivers them with the E0h prefix dropped, so the
+// Windows and menu keys come as 5Bh-5Dh.
+constexpr u8 NAMED = 0x63;
+constexpr const char* NAMES[NAMED] = {
     " Esc ", "  1  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  ", "  8  ", "  9  ",
     "  0  ", "  -  ", "  =  ",                                                      // 01h-0Dh
     "Bksp ", " Tab ", "  Q  ", "  W  ", "  E  ", "  R  ", "  T  ", "  Y  ", "  U  ", "  I  ",
@@ -31,20 +38,58 @@ constexpr char KEY_NAMES[KEY_NAMES_COUNT][6] = {
     "End1 ", "Down2", "PgDn3", "Ins0 ", "Del. ",                                    // 45h-53h
     "?????", "?????", "?????",                                                      // 54h-56h
     " F11 ", " F12 ",                                                               // 57h-58h
+    "KP = ", nullptr, "LWin ", "RWin ", "Menu ", "Power", "Sleep",                  // 59h-5Fh
+    nullptr, nullptr, nullptr, "Wake ",                                             // 60h-63h
 };
 
-namespace {
+// The names as the program keeps them: most are one character between two
+// blanks each side, and a byte holds that character; the others are kept once
+// each, five characters without a terminator, and the byte holds 80h + their
+// place.
+constexpr bool one_char(const char* s) { return s[0] == ' ' && s[1] == ' ' && s[3] == ' ' && s[4] == ' '; }
+constexpr bool same(const char* a, const char* b) {
+    for (u8 i = 0; i < 5; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+constexpr bool longer(const char* s) { return s && !one_char(s); }
 
-// Keys of 104-key and other larger keyboards that a capture can deliver (the
-// E0h prefix is dropped, so the Windows and menu keys come as 5Bh-5Dh).
-struct ExtraName {
-    u8 code;
-    char name[6];
+// The longer names, each once, in the order they first come.
+struct Distinct {
+    char name[NAMED][5];
+    u8 n;
+    constexpr u8 find(const char* s) const {
+        u8 k = 0;
+        while (k < n && !same(name[k], s)) ++k;
+        return k;
+    }
 };
-constexpr ExtraName EXTRA_NAMES[] = {
-    {0x59, "KP = "}, {0x5B, "LWin "}, {0x5C, "RWin "}, {0x5D, "Menu "},
-    {0x5E, "Power"}, {0x5F, "Sleep"}, {0x63, "Wake "},
+constexpr Distinct distinct() {
+    Distinct d{};
+    for (const char* s : NAMES)
+        if (longer(s) && d.find(s) == d.n) {
+            for (u8 j = 0; j < 5; ++j) d.name[d.n][j] = s[j];
+            ++d.n;
+        }
+    return d;
+}
+constexpr Distinct DISTINCT = distinct();
+static_assert(DISTINCT.n < 0x80, "a place must fit beside the 80h mark");
+
+struct KeyTable {
+    u8 key[NAMED];  // the character, 80h + a place in longer, or 0: no name
+    char longer[DISTINCT.n][5];
 };
+constexpr KeyTable pack() {
+    KeyTable t{};
+    for (u8 k = 0; k < DISTINCT.n; ++k)
+        for (u8 j = 0; j < 5; ++j) t.longer[k][j] = DISTINCT.name[k][j];
+    for (u8 i = 0; i < NAMED; ++i)
+        if (longer(NAMES[i])) t.key[i] = u8(0x80 | DISTINCT.find(NAMES[i]));
+        else if (NAMES[i]) t.key[i] = u8(NAMES[i][2]);
+    return t;
+}
+constexpr KeyTable KEYS = pack();
 
 constexpr char HEX[] = "0123456789ABCDEF";
 
@@ -56,9 +101,13 @@ void copy5(char* d, const char* s) {
 }  // namespace
 
 void getak(u16 code, char* dest) {
-    if (code >= 1 && code <= KEY_NAMES_COUNT) return copy5(dest, KEY_NAMES[code - 1]);
-    for (const ExtraName& e : EXTRA_NAMES)
-        if (e.code == code) return copy5(dest, e.name);
+    u8 k = code >= 1 && code <= NAMED ? KEYS.key[code - 1] : 0;
+    if (k >= 0x80) return copy5(dest, KEYS.longer[k - 0x80]);
+    if (k) {
+        copy5(dest, "     ");
+        dest[2] = char(k);
+        return;
+    }
     if (code > 0xFF || code == 0) return copy5(dest, "?????");
     copy5(dest, "Key??");
     dest[3] = HEX[code >> 4];

@@ -21,10 +21,6 @@ u8 kq_take(volatile u8* q);
 // but not the shift that a keyboard sends around a grey key (E0h 2Ah, E0h 36h).
 u8 capture_code(u8 prev, u8 b);
 
-// Names of scan codes 01h-58h, five characters each, in scan-code order.
-constexpr u8 KEY_NAMES_COUNT = 88;
-extern const char KEY_NAMES[KEY_NAMES_COUNT][6];
-
 // The 5-character name of a code and its terminator into dest (6 bytes).  Codes
 // past 58h come from larger keyboards: the keys we know by name get it, the
 // rest read "Key" and their two hex digits.
