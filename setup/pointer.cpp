@@ -36,23 +36,23 @@ void mouse_move(s16 dx, s16 dy) {
 }
 
 u8 click_keys(s16 col, s16 row, s16 bar_row, bool confirm, volatile u8* q, u8 q_size) {
-    u8 n = 0;
-    auto add = [&](u8 c) {
-        if (n + 1 < q_size) q[n++] = c;
-    };
+    u8 code = 0;
+    s16 n = 1;
     if (confirm) {
-        if (row == 11 && col == 54) add(SC_Y);
-        else if (row == 11 && col == 56) add(SC_N);
+        if (row == 11 && col == 54) code = SC_Y;
+        else if (row == 11 && col == 56) code = SC_N;
     } else if (col >= 7 && col <= 28 && row >= 5 && row <= 16) {
-        s16 d = s16(bar_row - row);
-        for (s16 i = 0; i < d; ++i) add(SC_UP);
-        for (s16 i = 0; i < -d; ++i) add(SC_DOWN);
-        if (d == 0) add(SC_ENTER);
+        n = s16(bar_row - row);  // the bar moves to the row, or Enter on it
+        code = n > 0 ? SC_UP : n < 0 ? SC_DOWN : SC_ENTER;
+        if (n < 0) n = s16(-n);
+        if (n == 0) n = 1;
     } else if (row == 21 && col >= 6 && col <= 22) {
-        add(SC_F3);
+        code = SC_F3;
     } else if (row == 21 && col >= 26 && col <= 53) {
-        add(SC_F4);  // "F4: Exit without save" acts as F4 (asks first)
+        code = SC_F4;  // "F4: Exit without save" acts as F4 (asks first)
     }
-    for (u8 i = n; i < q_size; ++i) q[i] = 0;
-    return n;
+    if (!code) n = 0;
+    if (n > q_size - 1) n = s16(q_size - 1);  // the queue keeps its terminator
+    for (u8 i = 0; i < q_size; ++i) q[i] = i < n ? code : 0;
+    return u8(n);
 }
