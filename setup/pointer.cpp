@@ -10,24 +10,18 @@ u8 MBitMap[32][2];
 u16 buttom;
 u16 mouse_rekey;
 
-// An arrow 14 rows high with its tip at the top-left pixel; the rows below let
-// the shape move down by up to 15 rows into the bottom glyphs.
-constexpr u16 AND_MASK[32] = {
-    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x00FF, 0x01FF, 0x01FF,
-    0x20FF, 0xF0FF, 0xF1FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-};
-constexpr u16 XOR_MASK[32] = {
-    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7C00, 0x6C00, 0x4C00,
-    0x0600, 0x0600,
-};
-
 constexpr bool arrow_ends() {
     for (u8 m = ARROW_ROWS; m < 32; ++m)
         if (AND_MASK[m] != 0xFFFF || XOR_MASK[m] != 0) return false;
     return true;
 }
 static_assert(arrow_ends(), "SetMBitMap masks only the first ARROW_ROWS rows");
+constexpr ArrowRows arrow_rows() {
+    ArrowRows r{};
+    for (u8 m = 0; m < ARROW_ROWS; ++m) r.and_mask[m] = AND_MASK[m], r.xor_mask[m] = XOR_MASK[m];
+    return r;
+}
+constexpr ArrowRows ARROW = arrow_rows();
 
 void mouse_move(s16 dx, s16 dy) {
     s32 x = s32(M_X) + dx, y = s32(M_Y) + dy;

@@ -19,10 +19,25 @@ extern u8 MBitMap[32][2];        // rows 0-15 top glyphs, 16-31 bottom (left byt
 extern u16 buttom;               // buttons last read
 extern u16 mouse_rekey;          // 1 from a press until all buttons are up
 
-// The pointer masks, bit 15 the leftmost pixel.
-extern const u16 AND_MASK[32];
-extern const u16 XOR_MASK[32];
+// The pointer masks, bit 15 the leftmost pixel: an arrow 14 rows high with its
+// tip at the top-left pixel; the rows below let the shape move down by up to
+// 15 rows into the bottom glyphs.
+inline constexpr u16 AND_MASK[32] = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x00FF, 0x01FF, 0x01FF,
+    0x20FF, 0xF0FF, 0xF1FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+};
+inline constexpr u16 XOR_MASK[32] = {
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7C00, 0x6C00, 0x4C00,
+    0x0600, 0x0600,
+};
 constexpr u8 ARROW_ROWS = 14;  // the rows either mask changes
+// Those rows of both masks, the only ones the program keeps.
+struct ArrowRows {
+    u16 and_mask[ARROW_ROWS];
+    u16 xor_mask[ARROW_ROWS];
+};
+extern const ArrowRows ARROW;
 
 // Adds the driver's motion and keeps the position in range.
 void mouse_move(s16 dx, s16 dy);
@@ -40,8 +55,8 @@ template <class PlaneRead> void SetMBitMap(PlaneRead rd) {
     }
     u8 rx = u8(M_X & 7), ry = u8(M_Y & 15);
     for (u8 m = 0; m < ARROW_ROWS; ++m) {
-        u16 a = u16(~(u16(~AND_MASK[m]) >> rx));  // shifted in from the left as 1s
-        u16 x = u16(XOR_MASK[m] >> rx);
+        u16 a = u16(~(u16(~ARROW.and_mask[m]) >> rx));  // shifted in from the left as 1s
+        u16 x = u16(ARROW.xor_mask[m] >> rx);
         u8* row = MBitMap[ry + m];
         row[0] = u8((row[0] & (a >> 8)) ^ (x >> 8));
         row[1] = u8((row[1] & a) ^ x);
