@@ -155,7 +155,7 @@ bool cfg_damaged;
 int cfg_read(ByteSrc& src) {
     Reader r{src, 0};
     r.skip();
-    s16* nums[] = {&ynf1, &ynf2, &ynf3, &ynf4, &ynf5, &ynf7, &ynf8, &scanc1, &scanc3, &scanc4};
+    static s16* const nums[] = {&ynf1, &ynf2, &ynf3, &ynf4, &ynf5, &ynf7, &ynf8, &scanc1, &scanc3, &scanc4};
     int got = 0;
     for (s16* v : nums) {
         s16 x;

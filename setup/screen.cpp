@@ -62,10 +62,15 @@ void hot(u8 row, s16 code) {
     con::print("(%02X)", unsigned(u8(code)));
 }
 
+// Blanks over a field in the current colours, the cursor at its start.
+void clear_field(u8 row, u8 col, u8 width) {
+    at(row, col);
+    con::print("%*s", int(width), "");
+    at(row, col);
+}
+
 void path_field(u8 row, u8* rec) {
-    at(row, 32);
-    con::print("%36s", "");
-    at(row, 32);
+    clear_field(row, 32, 36);
     con::write(rec_text(rec));
 }
 
@@ -82,9 +87,7 @@ void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec, u8 rec_size, bool needed)
     {
         Drawing d;
         con::attr(attr);
-        at(row, col);
-        for (u8 i = 0; i < width; ++i) con::put(' ');
-        at(row, col);
+        clear_field(row, col, width);
         con::line_input(w);
     }
     const char* t = rec_text(w);
