@@ -26,13 +26,14 @@ CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rt
 # with a platform layer built that way, so they link the -Os one.  The programs
 # of RP_PROGRAMS also pass the first three arguments in registers and have the
 # callee pop the rest: they are built whole (platform layer too) under
-# out/obj/rp, and hand no function of theirs to assembly code that calls it
-# with arguments.  Nothing needs the stack aligned past 4 bytes (no SSE), and
+# out/obj/rp, and hand assembly code that calls with arguments only functions
+# declared KRX_ASMCALL (krxsetup's mouse handler); SETBENCH times krxsetup's
+# code, so it is built the same way.  Nothing needs the stack aligned past 4 bytes (no SSE), and
 # clang's 16-byte default pads every call with stack adjustments.
 OPT16       := -Os -mstack-alignment=4
 OZ_PROGRAMS :=
 RP_PROGRAMS := KRXINST MKBOOT KRXSETUP SETBENCH
-$(OBJ)/setup/%.o $(OBJ)/textscr/%.o $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
+$(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
 $(OBJ)/rp/%.o: OPT16 := -Oz -mstack-alignment=4 -mregparm=3 -mrtd
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
