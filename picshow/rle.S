@@ -45,15 +45,23 @@ rle_row:
         cmpw    %cs:row_end, %si
         jae     .Lend
         lodsb
-        movw    $1, %cx
         cmpw    %bp, %ax
-        jb      .Lput
-        movb    %al, %cl                // a run: its length, then its value
+        jae     .Lrun_code
+        decw    %bx                     // a byte for itself
+        testw   %dx, %dx
+        jz      .Lcode
+        decw    %dx
+        movw    $1, %cx
+        cmpb    $0, %cs:row_cross
+        jne     .Lcross
+        stosb
+        jmp     .Lcode
+.Lrun_code:                             // a run: its length, then its value
+        movw    %ax, %cx
         andb    $0x3F, %cl
         cmpw    %cs:row_end, %si
         jae     .Lend
         lodsb
-.Lput:                                  // CX bytes of AL
         cmpw    %bx, %cx                // cut at the row's end
         jbe     1f
         movw    %bx, %cx
@@ -136,7 +144,7 @@ bulk:
         movw    %di, %bx
         addw    %cx, %bx                // the bound
         xorl    %ebp, %ebp
-        callw   .Lnext
+        callw   .Lfirst
         popw    %cx
         subw    %di, %cx                // less the bytes written
         popw    %bx
@@ -145,9 +153,10 @@ bulk:
 .Lnone:
         retw
 
-.Lnext:
+.Lfirst:
         cmpw    %bx, %di
         jae     .Ldone
+.Lnext:
         lodsw                           // AL the code, AH the byte after it
         movzbw  %al, %bp
         jmpw    *%fs:(,%ebp,2)
