@@ -86,11 +86,12 @@ template <class Mem, class Table = const u16*> struct ScreenOut {
     }
 };
 
-// The decoding of one row as draw_rows calls it; a program may give a faster
-// one for its own Src and Out (found by argument-dependent lookup).
+// One row (or plane row) as draw_rows calls it, run-length coded or stored as
+// it is; a program may give a faster one for its own Src and Out (found by
+// argument-dependent lookup).
 template <class Src, class Out>
-inline bool decode_rle_row(const Src& src, u16& pos, u16 avail, u16 decode, u16 store, Out& out) {
-    return decode_row(src, pos, avail, decode, store, out);
+inline bool stored_row(const Src& src, u16& pos, u16 avail, u16 decode, u16 store, bool rle, Out& out) {
+    return rle ? decode_row(src, pos, avail, decode, store, out) : copy_row(src, pos, avail, decode, store, out);
 }
 
 struct DrawGeom {
@@ -114,8 +115,7 @@ void draw_rows(const PicHeader& h, const DrawGeom& g, Src& src, Out& out) {
         for (u16 p = 0; p < nplanes && ok; ++p) {
             if (planes) out.plane(u8(1 << p));
             out.row(row);
-            ok = rle ? decode_rle_row(src, pos, avail, decode, store, out)
-                     : copy_row(src, pos, avail, decode, store, out);
+            ok = stored_row(src, pos, avail, decode, store, rle, out);
         }
         if (planes) out.plane(0x0F);
         if (!ok) return;  // the stored data ended: the rest stays as the mode left it

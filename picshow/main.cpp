@@ -217,7 +217,7 @@ int main() {
         return finish(2);
     }
     BENCH(!opt.fade, draw_picture());
-    bool fades = opt.fade && mode->fades && h.depth != 1;
+    bool fades = opt.fade && mode->fades() && h.depth != 1;
     if (fades) BENCH(true, fade(true));
     wait_for_exit();
     if (fades) fade(false);

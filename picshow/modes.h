@@ -34,13 +34,14 @@ struct Adapter {
     Rows rows;
     Palette palette;
     Bank bank;
-    bool fades;      // the palette can be stepped (not on CGA, EGA, Hercules)
     u8 text_mode;    // the BIOS mode that brings text back
+    // The palette can be stepped where the DAC is loaded (not on CGA, EGA, Hercules).
+    constexpr bool fades() const { return palette >= Palette::Vga16; }
 };
 
 // Each row: code, switch, deepest picture, BIOS mode, height, pitch, segment,
-// row kind, palette, bank, fades, text mode.  The first row whose code and
-// depth fit is the mode set; the switch scan takes the first row of a name.
+// row kind, palette, bank, text mode.  The first row whose code and depth fit
+// is the mode set; the switch scan takes the first row of a name.
 namespace adapter_rows {
 using namespace adapter_code;
 using R = Rows;
@@ -48,17 +49,17 @@ using P = Palette;
 using B = Bank;
 constexpr u16 ANY = 0xFFFF;
 inline constexpr Adapter kAdapters[] = {
-    {CGA,  {'/', 'C', 'G', 'A'}, 1,   0x0006, 200, 80,  0xB800, R::Cga,     P::None,   B::None,     false, 3},
-    {HERC, {'/', 'H', 'E', 'R'}, 1,   0,      348, 90,  0xB000, R::Herc,    P::None,   B::None,     false, 7},
-    {EGA,  {'/', 'E', 'G', 'A'}, 4,   0x0010, 350, 80,  0xA000, R::Linear,  P::Ega,    B::None,     false, 3},
-    {VGA,  {'/', 'V', 'G', 'A'}, 4,   0x0012, 480, 80,  0xA000, R::Linear,  P::Vga16,  B::None,     true,  3},
-    {VGA,  {'/', 'V', 'G', 'A'}, ANY, 0x0013, 200, 320, 0xA000, R::Linear,  P::Vga256, B::None,     true,  3},
-    {PAR,  {'/', 'P', 'A', 'R'}, ANY, 0x005F, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Paradise, true,  3},
-    {ATI,  {'/', 'A', 'T', 'I'}, ANY, 0x0062, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Ati,      true,  3},
-    {TRI,  {'/', 'T', 'R', 'I'}, ANY, 0x005D, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Trident,  true,  3},
-    {TNG,  {'/', 'T', 'N', 'G'}, ANY, 0x002E, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Tseng,    true,  3},
-    {OAK,  {'/', 'O', 'A', 'K'}, ANY, 0x0053, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Oak,      true,  3},
-    {VESA, {'/', 'V', 'S', 'A'}, ANY, 0x0101, 480, 640, 0xA000, R::Vesa,    P::Vga256, B::Vesa,     true,  3},
+    {CGA,  {'/', 'C', 'G', 'A'}, 1,   0x0006, 200, 80,  0xB800, R::Cga,     P::None,   B::None,     3},
+    {HERC, {'/', 'H', 'E', 'R'}, 1,   0,      348, 90,  0xB000, R::Herc,    P::None,   B::None,     7},
+    {EGA,  {'/', 'E', 'G', 'A'}, 4,   0x0010, 350, 80,  0xA000, R::Linear,  P::Ega,    B::None,     3},
+    {VGA,  {'/', 'V', 'G', 'A'}, 4,   0x0012, 480, 80,  0xA000, R::Linear,  P::Vga16,  B::None,     3},
+    {VGA,  {'/', 'V', 'G', 'A'}, ANY, 0x0013, 200, 320, 0xA000, R::Linear,  P::Vga256, B::None,     3},
+    {PAR,  {'/', 'P', 'A', 'R'}, ANY, 0x005F, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Paradise, 3},
+    {ATI,  {'/', 'A', 'T', 'I'}, ANY, 0x0062, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Ati,      3},
+    {TRI,  {'/', 'T', 'R', 'I'}, ANY, 0x005D, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Trident,  3},
+    {TNG,  {'/', 'T', 'N', 'G'}, ANY, 0x002E, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Tseng,    3},
+    {OAK,  {'/', 'O', 'A', 'K'}, ANY, 0x0053, 480, 640, 0xA000, R::Chipset, P::Vga256, B::Oak,      3},
+    {VESA, {'/', 'V', 'S', 'A'}, ANY, 0x0101, 480, 640, 0xA000, R::Vesa,    P::Vga256, B::Vesa,     3},
 };
 }  // namespace adapter_rows
 using adapter_rows::kAdapters;

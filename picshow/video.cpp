@@ -279,132 +279,39 @@ struct FarSrc {
     }
 };
 
-// Video memory through GS, banks through the chipset's registers.
+// Banks through the chipset's registers (rle_row writes video memory itself).
 struct VideoMem {
-    static void put(u16 o, u8 v, u16 n) {
-        u32 di = o, cx = n;
-        asm volatile("pushw %%es\n\tpushw %%gs\n\tpopw %%es\n\t"
-                     "rep stosb %%al, %%es:(%%edi)\n\tpopw %%es"
-                     : "+D"(di), "+c"(cx)
-                     : "a"(v)
-                     : "memory");
-    }
     static void bank(u8 b) { select_bank(io, bank_state, b); }
     static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
     static void plane(u8 mask) { vga::write(io, vga::SEQ_MAP_MASK, mask); }
 };
 
 }  // namespace
-// The source offset where the row's readable data ends, read through CS
-// while DS points at the data.
+
 extern "C" {
-u16 fast_end;
-void rle_init();  // fills the jump table of rle_bulk
+void rle_init();  // fills the jump table of rle_row (rle.S)
+// rle_row's call where a row crosses the window's end.
+void next_bank() { VideoMem::next_bank(); }
 }
+
 namespace {
 
-// The asm below reads the picture through DS (from FS) and writes the screen
-// through ES (from GS); each block saves both first and pops them at its end.
-#define SOURCE_FS_SCREEN_GS \
-    "pushw %%ds\n\t"         \
-    "pushw %%es\n\t"         \
-    "pushw %%fs\n\t"         \
-    "popw %%ds\n\t"          \
-    "pushw %%gs\n\t"         \
-    "popw %%es\n\t"
-
-// The common row, coded and not crossing the window's end, decoded by the
-// string instructions: DS:SI the stored bytes, ES:DI video memory, BX bytes
-// still to decode, DX bytes still to store.  Exactly what decode_row does.
-// The bulk of a row by rle_bulk (rle.S): while at least a run's length is
-// left before the clip and before the window's end, and the stored bytes it
-// may read are inside the data.  The bytes written.
-u16 decode_bulk(const FarSrc& src, u16& pos, u16 avail, u16 store, ScreenOut<VideoMem, FarWords>& out) {
-    constexpr u16 kRun = 63, kWindowEnd = 0x10000 - 2 * kRun;
-    if (store <= kRun || pos >= avail || out.off >= kWindowEnd) return 0;
-    u16 room = u16(store - (kRun - 1));        // at most 63 bytes past it
-    u16 readable = u16((avail - pos) / 2);     // two stored bytes a code
-    u16 window = u16(kWindowEnd - out.off);
-    if (room > readable) room = readable;
-    if (room > window) room = window;
-    u16 si = u16(src.off + pos), di = out.off;
-    asm volatile(
-        SOURCE_FS_SCREEN_GS
-        "calll rle_bulk\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
-        : "+S"(si), "+D"(di)
-        : "b"(u16(di + room))
-        : "eax", "ecx", "edx", "cc", "memory");
-    u16 n = u16(di - out.off);
+// A row by rle_row (rle.S), which reads the picture through FS and writes the
+// screen through GS.  Exactly what decode_row and copy_row do; an uncoded row
+// that the data does not hold whole is not drawn at all.
+bool stored_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store, bool rle,
+                ScreenOut<VideoMem, FarWords>& out) {
+    if (!rle && u32(pos) + decode > avail) return false;
+    u16 si = u16(src.off + pos), di = out.off, left = decode;
+    u16 flags = u16(rle | out.cross << 8), end = u16(src.off + avail);
+    asm volatile("calll rle_row"
+                 : "+S"(si), "+D"(di), "+b"(left), "+d"(store), "+a"(flags), "+c"(end)
+                 :
+                 : "cc", "memory");
     pos = u16(si - src.off);
     out.off = di;
-    return n;
+    return left == 0;
 }
-
-bool decode_rle_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store,
-                    ScreenOut<VideoMem, FarWords>& out) {
-    u16 done = decode_bulk(src, pos, avail, store, out);
-    decode = u16(decode - done);
-    store = u16(store - done);
-    if (out.cross) return decode_row(src, pos, avail, decode, store, out);
-    u16 si = u16(src.off + pos), di = out.off, bx = decode, dx = store;
-    fast_end = u16(src.off + avail);
-    u16 ok;
-    asm volatile(
-        SOURCE_FS_SCREEN_GS
-        "xorw %%ax, %%ax\n"
-        "1:\n\t"
-        "testw %%bx, %%bx\n\t"
-        "jz 4f\n\t"
-        "cmpw %%cs:fast_end, %%si\n\t"
-        "jae 5f\n\t"
-        "lodsb\n\t"
-        "cmpb $0xC0, %%al\n\t"
-        "jae 2f\n\t"
-        "decw %%bx\n\t"           // a byte for itself
-        "testw %%dx, %%dx\n\t"
-        "jz 1b\n\t"
-        "stosb\n\t"
-        "decw %%dx\n\t"
-        "jmp 1b\n"
-        "2:\n\t"                  // a run: length, then its value
-        "andw $0x3F, %%ax\n\t"
-        "movw %%ax, %%cx\n\t"
-        "cmpw %%cs:fast_end, %%si\n\t"
-        "jae 5f\n\t"
-        "lodsb\n\t"
-        "cmpw %%bx, %%cx\n\t"     // cut at the row's end
-        "jbe 3f\n\t"
-        "movw %%bx, %%cx\n"
-        "3:\n\t"
-        "subw %%cx, %%bx\n\t"
-        "cmpw %%dx, %%cx\n\t"     // and at the clip
-        "jbe 6f\n\t"
-        "movw %%dx, %%cx\n"
-        "6:\n\t"
-        "subw %%cx, %%dx\n\t"
-        "rep stosb\n\t"
-        "jmp 1b\n"
-        "4:\n\t"
-        "movw $1, %%ax\n\t"
-        "jmp 7f\n"
-        "5:\n\t"
-        "xorw %%ax, %%ax\n"
-        "7:\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
-        : "+S"(si), "+D"(di), "+b"(bx), "+d"(dx), "=a"(ok)
-        :
-        : "ecx", "cc", "memory");
-    pos = u16(si - src.off);
-    out.off = di;
-    return ok;
-}
-
-}  // namespace
-
-namespace {
 
 // The load image's bytes that the program file really holds, or FFFFFFFFh
 // when the file cannot be read.  DOS loads as much as the header announces;

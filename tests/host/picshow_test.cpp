@@ -156,7 +156,7 @@ TEST(Modes, WhichAdapterShowsWhichDepth) {
         EXPECT_EQ(m->rows, c.rows);
         EXPECT_EQ(m->palette, c.palette);
         EXPECT_EQ(m->bank, c.bank);
-        EXPECT_EQ(m->fades, c.fades);
+        EXPECT_EQ(m->fades(), c.fades);
         EXPECT_EQ(m->text_mode, c.text);
     }
     const struct {
