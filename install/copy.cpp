@@ -5,7 +5,6 @@
 #include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/file.h"
-#include "dos/format.h"
 #include "dos/process.h"
 #include "install/install.h"
 #include "install/plan.h"
@@ -115,7 +114,7 @@ int copy(const char* src, const char* dst, u16 need, bool resident) {
 
 bool keep_bat() {
     char cfg[TARG_SLOT];
-    snformat(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
+    fill(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
     return dos::attributes(cfg) >= 0 && dos::attributes(targ[F_BAT]) >= 0;
 }
 

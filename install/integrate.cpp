@@ -3,7 +3,6 @@
 #include "install/integrate.h"
 #include "dos/console.h"
 #include "dos/file.h"
-#include "dos/format.h"
 #include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/str.h"
@@ -90,10 +89,10 @@ void w31() {
     if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
 
     char ico[PATH_SLOT], pif[PATH_SLOT], grp[PATH_SLOT], ini[DIR_SLOT];
-    snformat(ico, sizeof ico, "%s\\KRX.ICO", dir);
-    snformat(pif, sizeof pif, "%s\\KRX31.PIF", dir);
-    snformat(grp, sizeof grp, "%s\\KRX.GRP", dir);
-    snformat(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
+    fill(ico, sizeof ico, "%s\\KRX.ICO", dir);
+    fill(pif, sizeof pif, "%s\\KRX31.PIF", dir);
+    fill(grp, sizeof grp, "%s\\KRX.GRP", dir);
+    fill(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
     bool opened;
     if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, opened))
         return below(opened ? "Cannot write %s !" : "%s not found!", ini);
@@ -131,7 +130,7 @@ void w95() {
 
     // Nothing is written for a Windows 95 without its Start menu folder.
     char start[PATH_SLOT], folder[PATH_SLOT];
-    snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
+    fill(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
     str_copy(folder, start, u16(paths::dir_len(start)));
     int a = dos::attributes(folder);
     if (a < 0 || !(a & dos::ATTR_DIR)) return below("%s not found!", folder);
@@ -199,7 +198,7 @@ void m_auto() {
     }
     const char* name = "C:\\AUTOEXEC.BAT";
     char line[64];
-    u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
+    u16 n = fill(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
     if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
     bool opened;
     if (dos::append_file(name, line, n, opened)) {

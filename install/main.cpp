@@ -67,7 +67,7 @@ int copyfile() {
     char src[sizeof src_dir + NAME_SLOT];
     for (u8 i = 0; i < NFILES; ++i) {
         text(25, 12, WHITE_BLUE, "Copying %s ...     ", sour[i]);
-        snformat(src, sizeof src, "%s%s", src_dir, sour[i]);
+        fill(src, sizeof src, "%s%s", src_dir, sour[i]);
         // KRX.BAT: a user's beside their KRX.CFG stays; a new one is completed.
         bool bat = i == F_BAT;
         if (!(bat && keep_bat()) && (copy(src, targ[i], need_len(i), i == F_KRX4G) || (bat && complete_bat()))) {
@@ -95,7 +95,7 @@ int final() {
 // A logo program beside the installer, shown through the command interpreter.
 void logo(const char* name) {
     char cmd[sizeof src_dir + 24];
-    snformat(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
+    fill(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
     dos::say("\r\nPlease wait...");
     dos::run_command(cmd);
 }
@@ -128,7 +128,9 @@ int main() {
     con::text_mode();  // clears the screen, blinking back on
     if (copied) {
         con::attr(0x07);
-        con::print("Cannot start %s: %s\r\n", targ[F_SETUP], dos::error_text(started));
+        char said[96];
+        fill(said, sizeof said, "Cannot start %s: %s\r\n", targ[F_SETUP], dos::error_text(started));
+        con::write(said);
     }
     return 1;
 }

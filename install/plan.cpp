@@ -146,6 +146,44 @@ void LineFinder::put(char c) {
     }
 }
 
+u16 vfill(char* out, u16 size, const char* f, va_list ap) {
+    u16 n = 0;
+    auto put = [&](char c) {
+        if (n + 1u < size) out[n] = c;
+        ++n;
+    };
+    while (char c = *f++) {
+        if (c != '%' || (c = *f++) == '%') {
+            put(c);
+            continue;
+        }
+        if (!c) break;
+        const char* s;
+        char digits[6];
+        if (c == 'u') {
+            char* d = digits + sizeof digits - 1;
+            *d = 0;
+            u16 v = u16(va_arg(ap, unsigned));
+            do *--d = char('0' + v % 10);
+            while (v /= 10);
+            s = d;
+        } else {
+            s = va_arg(ap, const char*);
+        }
+        while (*s) put(*s++);
+    }
+    if (size) out[n < size ? n : size - 1] = 0;
+    return n;
+}
+
+u16 fill(char* out, u16 size, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    u16 n = vfill(out, size, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
 bool skip_logos(const char* tail) {
     while (*tail == ' ' || *tail == '\t') ++tail;
     return *tail == '!';

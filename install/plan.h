@@ -1,6 +1,7 @@
 // What the installer writes, worked out without DOS: the full target paths, the
 // strings of every path field and the longest directories whose paths fit them.
 #pragma once
+#include <stdarg.h>
 #include "dos/types.h"
 #include "install/files.h"
 #include "setup/krxres.h"
@@ -125,6 +126,13 @@ MoveResult move_blocks(BlockMover& m, u32 length);
 // The directory part of a full path name: without its last backslash and the
 // name after it ("C:\ET3\STDFONT.15" -> "C:\ET3").  False when it does not fit.
 bool dir_of(const char* full, char* out, u16 size);
+
+// The installer's texts with their paths and numbers filled in: %s takes a
+// string, %u a number below 65,536, %% stands for %, and that is all they
+// need.  Cut to size-1 characters and always terminated; the length the whole
+// text would have had.
+u16 vfill(char* out, u16 size, const char* fmt, va_list ap);
+u16 fill(char* out, u16 size, const char* fmt, ...);
 
 // Whether the first argument of a command tail begins with "!".
 bool skip_logos(const char* tail);

@@ -3,7 +3,6 @@
 #include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/file.h"
-#include "dos/format.h"
 #include "dos/time.h"
 #include "install/install.h"
 #include "install/plan.h"
@@ -26,7 +25,7 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     char line[BOX_RIGHT - BOX_LEFT + 2];
     va_list ap;
     va_start(ap, fmt);
-    u16 n = vsnformat(line, sizeof line, fmt, ap);
+    u16 n = vfill(line, sizeof line, fmt, ap);
     va_end(ap);
     if (n >= sizeof line) n = sizeof line - 1;
     if (col + n > BOX_RIGHT + 1) col = u8(BOX_RIGHT + 1 - n);
@@ -108,7 +107,9 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
             return;
         }
         text(17, 18, RED_BLUE, "%s path ", p.what);
-        con::print(DIR_TEXT[f], p.limit);
+        char why[48];
+        fill(why, sizeof why, DIR_TEXT[f], p.limit);
+        con::write(why);
         con::wait_key();
     }
 }
