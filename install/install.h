@@ -38,11 +38,21 @@ void fail_key(const char* then);
 // Below the input line, as the path screens report a file they cannot use.
 void below(const char* fmt, const char* path);
 
-// One path screen: its own texts, the word for its path in a refusal, the
-// longest path its fields take, the input field's width.  The target is below
-// a root and not on the removable disk the installer runs from.
+// A fixed text of a screen, drawn as text() draws it.
+struct Text {
+    u8 col, row, attr;
+    const char* s;
+};
+template <u8 N> constexpr u8 count(const Text (&)[N]) { return N; }
+void texts(const Text* t, u8 n);
+
+// One path screen: its own texts (which may name the limit with %u), the word
+// for its path in a refusal, the longest path its fields take, the input
+// field's width.  The target is below a root and not on the removable disk
+// the installer runs from.
 struct PathScreen {
-    void (*own_texts)();
+    const Text* own;
+    u8 n_own;
     const char* what;
     u16 limit;
     u8 width;

@@ -68,23 +68,25 @@ void win_copies(const char* const* from, const char* const* to, u8 n) {
 
 // ---- the Chinese viewer -------------------------------------------------
 
-void p15_texts() {
-    text(18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path");
-    text(43, 12, YELLOW_BLUE, "For CHINESE VIEWER:");
-}
+constexpr Text P15_TEXTS[] = {
+    {18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path"},
+    {43, 12, YELLOW_BLUE, "For CHINESE VIEWER:"},
+};
+constexpr PathScreen P15_SCREEN{P15_TEXTS, count(P15_TEXTS), "Font", MAX_FONT_DIR, 36, false};
 
 // ---- Windows 3.1 --------------------------------------------------------
 
-void w31_texts() {
-    text(26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows");
-    text(17, 14, YELLOW_BLUE, "Input Windows 3.1 path:");
-}
+constexpr Text W31_TEXTS[] = {
+    {26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows"},
+    {17, 14, YELLOW_BLUE, "Input Windows 3.1 path:"},
+};
+constexpr PathScreen W31_SCREEN{W31_TEXTS, count(W31_TEXTS), "Windows", MAX_WIN31_DIR, 36, false};
 
 void w31() {
     char dir[DIR_SLOT];
     str_copy(dir, "C:\\WINDOWS", sizeof dir);
     look_up_dir("PROGMAN.INI", dir);
-    ask(PathScreen{w31_texts, "Windows", MAX_WIN31_DIR, 36, false}, dir, dir, sizeof dir);
+    ask(W31_SCREEN, dir, dir, sizeof dir);
     const char* prog = targ[F_KRX95];
     if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
 
@@ -103,18 +105,15 @@ void w31() {
 
 // ---- Windows 95 ---------------------------------------------------------
 
-void w95_texts() {
-    text(30, 10, YELLOW_BLUE, "About MS-Windows 95");
-    text(17, 14, YELLOW_BLUE, "Input Windows 95 path:");
-}
-
 // Windows 95 names its directory in winbootdir; a value too long for the
-// fields is said so on the screen rather than dropped.
-bool long_winbootdir;
-void w95_texts_note() {
-    w95_texts();
-    if (long_winbootdir) text(17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!", MAX_WIN95_DIR);
-}
+// fields is said so on the screen (the third text) rather than dropped.
+constexpr Text W95_TEXTS[] = {
+    {30, 10, YELLOW_BLUE, "About MS-Windows 95"},
+    {17, 14, YELLOW_BLUE, "Input Windows 95 path:"},
+    {17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!"},
+};
+constexpr PathScreen W95_SCREEN{W95_TEXTS, 2, "Windows", MAX_WIN95_DIR, 36, false};
+constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, 3, "Windows", MAX_WIN95_DIR, 36, false};
 
 void w95() {
     char dir[DIR_SLOT];
@@ -124,9 +123,9 @@ void w95() {
     // prompt gives the name in capitals.
     int n = dos::env_get("winbootdir", env, sizeof env);
     if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
-    long_winbootdir = n > int(MAX_WIN95_DIR);
+    bool long_winbootdir = n > int(MAX_WIN95_DIR);
     if (n >= 0 && !long_winbootdir) str_copy(dir, env, sizeof dir);
-    ask(PathScreen{w95_texts_note, "Windows", MAX_WIN95_DIR, 36, false}, dir, dir, sizeof dir);
+    ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir, sizeof dir);
 
     // Nothing is written for a Windows 95 without its Start menu folder.
     char start[PATH_SLOT], folder[PATH_SLOT];
@@ -165,7 +164,7 @@ void p15() {
     char dir[DIR_SLOT];
     str_copy(dir, "C:\\ET3", sizeof dir);
     look_up_dir("stdfont.15", dir);
-    ask(PathScreen{p15_texts, "Font", MAX_FONT_DIR, 36, false}, dir, dir, sizeof dir);
+    ask(P15_SCREEN, dir, dir, sizeof dir);
     char s[6][DIR_SLOT];
     glance_strings(target(), dir, s);
     const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
@@ -174,12 +173,15 @@ void p15() {
 
 void osins() {
     for (;;) {
+        static constexpr Text menu_texts[] = {
+            {24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too"},
+            {24, 14, YELLOW_BLUE, "[1] Windows 95"},
+            {24, 15, YELLOW_BLUE, "[2] Windows 3.1 / J-Windows"},
+            {24, 16, YELLOW_BLUE, "[3] End"},
+            {25, 11, YELLOW_BLUE, "Choose what you want to install:"},  // the key echoes after it
+        };
         menu();
-        text(24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too");
-        text(24, 14, YELLOW_BLUE, "[1] Windows 95");
-        text(24, 15, YELLOW_BLUE, "[2] Windows 3.1 / J-Windows");
-        text(24, 16, YELLOW_BLUE, "[3] End");
-        text(25, 11, YELLOW_BLUE, "Choose what you want to install:");
+        texts(menu_texts, count(menu_texts));
         switch (key_echo()) {
         case '1': w95(); break;
         case '2': w31(); break;

@@ -38,10 +38,11 @@ void undo() {
     if (made_dir) dos::rmdir(target());
 }
 
-void target_texts() { text(30, 12, YELLOW_BLUE, "Input TARGET path : "); }
+constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
+constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, 1, "Target", MAX_TARGET, 46, true};
 
 int targdrv() {
-    ask(PathScreen{target_texts, "Target", MAX_TARGET, 46, true}, "C:\\KRX", buf.text, sizeof buf.text);
+    ask(TARGET_SCREEN, "C:\\KRX", buf.text, sizeof buf.text);
     buf.allow(46);
     buf.len = u8(strlen(buf.text));
     build_targ(target(), targ);
@@ -82,12 +83,13 @@ int copyfile() {
 
 int final() {
     menu();
-    text(31, 13, WHITE_BLUE, "Install Completed !");
-    text(20, 15, WHITE_BLUE, "Press any key to call ");
-    con::attr(YELLOW_BLUE);
-    con::write("KRXSETUP.EXE");
-    con::attr(WHITE_BLUE);
-    con::write(" setup...");
+    static constexpr Text done[] = {
+        {31, 13, WHITE_BLUE, "Install Completed !"},
+        {20, 15, WHITE_BLUE, "Press any key to call "},
+        {42, 15, YELLOW_BLUE, "KRXSETUP.EXE"},
+        {54, 15, WHITE_BLUE, " setup..."},
+    };
+    texts(done, count(done));
     con::wait_key();
     return dos::exec_replace(targ[F_SETUP], "");
 }

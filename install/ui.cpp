@@ -35,6 +35,10 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     return col;
 }
 
+void texts(const Text* t, u8 n) {
+    for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s);
+}
+
 void blanks(u8 col, u8 row, u8 attr, u8 n) {
     con::attr(attr);
     con::go(col, row);
@@ -93,7 +97,7 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
     char d[sizeof rec.text];
     for (;;) {
         menu();
-        p.own_texts();
+        for (u8 k = 0; k < p.n_own; ++k) text(p.own[k].col, p.own[k].row, p.own[k].attr, p.own[k].s, p.limit);
         text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
         blanks(17, 15, WHITE_BLACK, p.width);
         con::go(17, 15);
