@@ -3,7 +3,6 @@
 #include "install/integrate.h"
 #include "dos/console.h"
 #include "dos/file.h"
-#include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/str.h"
 #include "install/copy.h"
@@ -57,12 +56,16 @@ void done_screen() {
     con::wait_key();
 }
 
-// The Windows step's copies on a cleared box, so that a failure stays on the
-// screen until a key; "Install OK!" only when every one succeeded.
-void win_copies(const char* const* from, const char* const* to, u8 n) {
+// The Windows step's copies of installed files into a directory, on a cleared
+// box, so that a failure stays on the screen until a key; "Install OK!" only
+// when every one succeeded.
+void win_copies(const char* into, const u8* files, u8 n) {
     menu();
-    for (u8 k = 0; k < n; ++k)
-        if (copy(from[k], to[k])) return fail_key("to go back.");
+    for (u8 k = 0; k < n; ++k) {
+        char to[PATH_SLOT];
+        fill(to, sizeof to, "%s%s", into, targname[files[k]]);
+        if (copy(targ[files[k]], to)) return fail_key("to go back.");
+    }
     done_screen();
 }
 
@@ -90,17 +93,13 @@ void w31() {
     const char* prog = targ[F_KRX95];
     if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
 
-    char ico[PATH_SLOT], pif[PATH_SLOT], grp[PATH_SLOT], ini[DIR_SLOT];
-    fill(ico, sizeof ico, "%s\\KRX.ICO", dir);
-    fill(pif, sizeof pif, "%s\\KRX31.PIF", dir);
-    fill(grp, sizeof grp, "%s\\KRX.GRP", dir);
+    char ini[DIR_SLOT];
     fill(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
     bool opened;
     if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, opened))
         return below(opened ? "Cannot write %s !" : "%s not found!", ini);
-    const char* from[3] = {targ[F_ICO], targ[F_PIF31], targ[F_GRP]};
-    const char* to[3] = {ico, pif, grp};
-    win_copies(from, to, 3);
+    static constexpr u8 files[] = {F_ICO, F_PIF31, F_GRP};
+    win_copies(dir, files, sizeof files);
 }
 
 // ---- Windows 95 ---------------------------------------------------------
@@ -128,9 +127,8 @@ void w95() {
     ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir, sizeof dir);
 
     // Nothing is written for a Windows 95 without its Start menu folder.
-    char start[PATH_SLOT], folder[PATH_SLOT];
-    fill(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
-    str_copy(folder, start, u16(paths::dir_len(start)));
+    char folder[PATH_SLOT];
+    fill(folder, sizeof folder, "%s%s", dir, STARTMENU);
     int a = dos::attributes(folder);
     if (a < 0 || !(a & dos::ATTR_DIR)) return below("%s not found!", folder);
 
@@ -141,9 +139,8 @@ void w95() {
     const krxres::Field pif_fields[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
     const char* pif_strs[2] = {targ[F_KRX95], targ[F_ICO]};
     if (!put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2)) return;
-    const char* from = targ[F_PIF95];
-    const char* to = start;
-    win_copies(&from, &to, 1);
+    static constexpr u8 files[] = {F_PIF95};
+    win_copies(folder, files, sizeof files);
 }
 
 // ---- the search path ----------------------------------------------------

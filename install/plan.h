@@ -14,7 +14,7 @@ constexpr u16 min16(u16 a, u16 b) { return a < b ? a : b; }
 constexpr u16 fits(u16 room, const char* tail) { return u16(room - 1 - slen(tail)); }
 
 constexpr char PROGMAN_NAME[] = "\\PROGMAN.INI";
-constexpr char STARTMENU_PIF[] = "\\STARTM~1\\PROGRAMS\\KRX95.PIF";
+constexpr char STARTMENU[] = "\\STARTM~1\\PROGRAMS";  // KRX95.PIF goes in there
 constexpr char CFG_NAME[] = "\\KRX.CFG";
 constexpr u16 DIR_SLOT = 38;   // a directory text of the path screens and its NUL
 constexpr u16 PATH_SLOT = 80;  // the path buffers built from a directory
@@ -42,7 +42,7 @@ constexpr u16 max_win31_dir() { return fits(DIR_SLOT, PROGMAN_NAME); }
 constexpr u16 max_win95_dir() {
     return min16(min16(fits(krxres::KRX95_FIELDS[0].room, krxres::NOTEPAD_NAME),
                        fits(krxres::KRX95_FIELDS[1].room, krxres::EXPLORER_NAME)),
-                 fits(PATH_SLOT, STARTMENU_PIF));
+                 u16(fits(PATH_SLOT, STARTMENU) - slen(targname[F_PIF95])));
 }
 constexpr u16 MAX_TARGET = max_target();
 constexpr u16 MAX_FONT_DIR = max_font_dir();
