@@ -147,33 +147,31 @@ void LineFinder::put(char c) {
 }
 
 u16 vfill(char* out, u16 size, const char* f, va_list ap) {
-    u16 n = 0;
-    auto put = [&](char c) {
-        if (n + 1u < size) out[n] = c;
-        ++n;
-    };
+    char *p = out, *last = out + size - 1;
     while (char c = *f++) {
-        if (c != '%' || (c = *f++) == '%') {
-            put(c);
+        const char* s = nullptr;
+        char digits[6];
+        if (c == '%') {
+            c = *f++;
+            if (!c) break;
+            if (c == 's') s = va_arg(ap, const char*);
+            if (c == 'u') {
+                char* d = digits + sizeof digits - 1;
+                *d = 0;
+                u16 v = u16(va_arg(ap, unsigned));
+                do *--d = char('0' + v % 10);
+                while (v /= 10);
+                s = d;
+            }
+        }
+        if (!s) {
+            if (p < last) *p++ = c;
             continue;
         }
-        if (!c) break;
-        const char* s;
-        char digits[6];
-        if (c == 'u') {
-            char* d = digits + sizeof digits - 1;
-            *d = 0;
-            u16 v = u16(va_arg(ap, unsigned));
-            do *--d = char('0' + v % 10);
-            while (v /= 10);
-            s = d;
-        } else {
-            s = va_arg(ap, const char*);
-        }
-        while (*s) put(*s++);
+        while (*s && p < last) *p++ = *s++;
     }
-    if (size) out[n < size ? n : size - 1] = 0;
-    return n;
+    *p = 0;
+    return u16(p - out);
 }
 
 u16 fill(char* out, u16 size, const char* fmt, ...) {

@@ -129,8 +129,8 @@ bool dir_of(const char* full, char* out, u16 size);
 
 // The installer's texts with their paths and numbers filled in: %s takes a
 // string, %u a number below 65,536, %% stands for %, and that is all they
-// need.  Cut to size-1 characters and always terminated; the length the whole
-// text would have had.
+// need.  Cut to size-1 characters (size is at least 1) and terminated; the
+// length written.
 u16 vfill(char* out, u16 size, const char* fmt, va_list ap);
 u16 fill(char* out, u16 size, const char* fmt, ...);
 

@@ -25,9 +25,8 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     char line[BOX_RIGHT - BOX_LEFT + 2];
     va_list ap;
     va_start(ap, fmt);
-    u16 n = vfill(line, sizeof line, fmt, ap);
+    u8 n = u8(vfill(line, sizeof line, fmt, ap));
     va_end(ap);
-    if (n >= sizeof line) n = sizeof line - 1;
     if (col + n > BOX_RIGHT + 1) col = u8(BOX_RIGHT + 1 - n);
     con::attr(attr);
     con::go(col, row);
@@ -35,8 +34,8 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     return col;
 }
 
-void texts(const Text* t, u8 n) {
-    for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s);
+void texts(const Text* t, u8 n, u16 number) {
+    for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s, unsigned(number));
 }
 
 void blanks(u8 col, u8 row, u8 attr, u8 n) {
@@ -97,7 +96,7 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
     char d[sizeof rec.text];
     for (;;) {
         menu();
-        for (u8 k = 0; k < p.n_own; ++k) text(p.own[k].col, p.own[k].row, p.own[k].attr, p.own[k].s, p.limit);
+        texts(p.own, p.n_own, p.limit);
         text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
         blanks(17, 15, WHITE_BLACK, p.width);
         con::go(17, 15);
