@@ -77,6 +77,11 @@ constexpr Text P15_TEXTS[] = {
 };
 constexpr PathScreen P15_SCREEN{P15_TEXTS, count(P15_TEXTS), "Font", MAX_FONT_DIR, 36, false};
 
+// ---- the PIF files: the installed program and its icon --------------------
+
+constexpr krxres::Field PIF_FIELDS[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
+constexpr const char* PIF_STRS[2] = {targ[F_KRX95], targ[F_ICO]};
+
 // ---- Windows 3.1 --------------------------------------------------------
 
 constexpr Text W31_TEXTS[] = {
@@ -90,8 +95,7 @@ void w31() {
     str_copy(dir, "C:\\WINDOWS", sizeof dir);
     look_up_dir("PROGMAN.INI", dir);
     ask(W31_SCREEN, dir, dir, sizeof dir);
-    const char* prog = targ[F_KRX95];
-    if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
+    if (!put_fields_into(targ[F_PIF31], PIF_FIELDS, PIF_STRS, 1)) return;  // the program only
 
     char ini[DIR_SLOT];
     fill(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
@@ -136,9 +140,7 @@ void w95() {
     krx95_strings(dir, s);
     const char* strs[2] = {s[0], s[1]};
     if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
-    const krxres::Field pif_fields[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
-    const char* pif_strs[2] = {targ[F_KRX95], targ[F_ICO]};
-    if (!put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2)) return;
+    if (!put_fields_into(targ[F_PIF95], PIF_FIELDS, PIF_STRS, 2)) return;
     static constexpr u8 files[] = {F_PIF95};
     win_copies(folder, files, sizeof files);
 }
