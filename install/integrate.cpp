@@ -136,9 +136,9 @@ void w95() {
     int a = dos::attributes(folder);
     if (a < 0 || !(a & dos::ATTR_DIR)) return below("%s not found!", folder);
 
-    char s[2][49];
+    static char s[2][49];
+    static constexpr const char* strs[2] = {s[0], s[1]};
     krx95_strings(dir, s);
-    const char* strs[2] = {s[0], s[1]};
     if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
     if (!put_fields_into(targ[F_PIF95], PIF_FIELDS, PIF_STRS, 2)) return;
     static constexpr u8 files[] = {F_PIF95};
@@ -164,9 +164,9 @@ void p15() {
     str_copy(dir, "C:\\ET3", sizeof dir);
     look_up_dir("stdfont.15", dir);
     ask(P15_SCREEN, dir, dir, sizeof dir);
-    char s[6][DIR_SLOT];
+    static char s[6][DIR_SLOT];
+    static constexpr const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     glance_strings(target(), dir, s);
-    const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     put_fields_into(targ[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
 }
 
