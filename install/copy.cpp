@@ -65,15 +65,15 @@ s32 length_of(int h) {
     return length;
 }
 
+constexpr char NO_ROOM[] = "No room for the path fields";
+
 // The fault of a copy that stopped part-way; 1.
 int move_fault(const MoveResult& r, const char* src, const char* dst) {
-    switch (r.fault) {
-    case READ_SHORT: return copy_fault("read", src, "The file ended early");
-    case READ_ERROR: return copy_fault("read", src, dos::error_text(r.err));
-    case NO_FIELDS: return copy_fault("write", dst, "No room for the path fields");
-    case WRITE_SHORT: return copy_fault("write", dst, dos::error_text(dos::E_FULL));
-    default: return copy_fault("write", dst, dos::error_text(r.err));
-    }
+    bool reading = r.fault <= READ_ERROR;
+    const char* why = r.fault == READ_SHORT  ? "The file ended early"
+                      : r.fault == NO_FIELDS ? NO_ROOM
+                                             : dos::error_text(r.fault == WRITE_SHORT ? dos::E_FULL : r.err);
+    return copy_fault(reading ? "read" : "write", reading ? src : dst, why);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ int copy(const char* src, const char* dst, u16 need, bool resident) {
     if (!s) return copy_fault("open", src, dos::error_text(s.error()));
     s32 length = length_of(s.handle());
     if (length < 0) return copy_fault("read", src, dos::error_text(int(length)));
-    if (length < need) return copy_fault("write", dst, "No room for the path fields");
+    if (length < need) return copy_fault("write", dst, NO_ROOM);
     if (same_file(src, dst)) return 0;  // a copy onto itself would empty it
     dos::File t(dos::create(dst));
     if (!t) return copy_fault("open", dst, dos::error_text(t.error()));
