@@ -39,15 +39,14 @@ bool put_fields_into(const char* path, const krxres::Field* f, const char* const
     return true;
 }
 
-// The directory where the search finds a file, into dir; dir stays as it is
-// when the file is nowhere.
-void look_up_dir(const char* file, char* dir) {
+// The directory where the search finds a file, into dir; dflt when the file
+// is nowhere.
+void look_up_dir(const char* file, const char* dflt, char* dir) {
     static char found[128], full[128];
-    char d[DIR_SLOT];
     // The canonical name, so that a file found in the current directory gives
     // its drive and directory too.
-    if (dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, d, sizeof d))
-        str_copy(dir, d, DIR_SLOT);
+    if (!(dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, dir, DIR_SLOT)))
+        str_copy(dir, dflt, DIR_SLOT);
 }
 
 void done_screen() {
@@ -92,8 +91,7 @@ constexpr PathScreen W31_SCREEN{W31_TEXTS, count(W31_TEXTS), "Windows", MAX_WIN3
 
 void w31() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\WINDOWS", sizeof dir);
-    look_up_dir("PROGMAN.INI", dir);
+    look_up_dir("PROGMAN.INI", "C:\\WINDOWS", dir);
     ask(W31_SCREEN, dir, dir, sizeof dir);
     if (!put_fields_into(targ[F_PIF31], PIF_FIELDS, PIF_STRS, 1)) return;  // the program only
 
@@ -120,14 +118,12 @@ constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, 3, "Windows", MAX_WIN95_DIR, 36,
 
 void w95() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\WIN95", sizeof dir);
-    char env[DIR_SLOT];
     // Windows 95 names its directory in lower case; a SET typed at the DOS
     // prompt gives the name in capitals.
-    int n = dos::env_get("winbootdir", env, sizeof env);
-    if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
+    int n = dos::env_get("winbootdir", dir, sizeof dir);
+    if (n < 0) n = dos::env_get("WINBOOTDIR", dir, sizeof dir);
     bool long_winbootdir = n > int(MAX_WIN95_DIR);
-    if (n >= 0 && !long_winbootdir) str_copy(dir, env, sizeof dir);
+    if (n < 0 || long_winbootdir) str_copy(dir, "C:\\WIN95", sizeof dir);
     ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir, sizeof dir);
 
     // Nothing is written for a Windows 95 without its Start menu folder.
@@ -161,8 +157,7 @@ bool holds_line(const char* path, const char* line, u16 n) {
 
 void p15() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\ET3", sizeof dir);
-    look_up_dir("stdfont.15", dir);
+    look_up_dir("stdfont.15", "C:\\ET3", dir);
     ask(P15_SCREEN, dir, dir, sizeof dir);
     static char s[6][DIR_SLOT];
     static constexpr const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
