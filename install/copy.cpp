@@ -68,7 +68,7 @@ s32 length_of(int h) {
 constexpr char NO_ROOM[] = "No room for the path fields";
 
 // The fault of a copy that stopped part-way; 1.
-int move_fault(const MoveResult& r, const char* src, const char* dst) {
+u8 move_fault(const MoveResult& r, const char* src, const char* dst) {
     bool reading = r.fault <= READ_ERROR;
     const char* why = r.fault == READ_SHORT  ? "The file ended early"
                       : r.fault == NO_FIELDS ? NO_ROOM
@@ -78,14 +78,14 @@ int move_fault(const MoveResult& r, const char* src, const char* dst) {
 
 }  // namespace
 
-int copy_fault(const char* verb, const char* name, const char* why) {
+u8 copy_fault(const char* verb, const char* name, const char* why) {
     bell();
     fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
     text(fault_col, 13, RED_BLUE, "%s", why);
     return 1;
 }
 
-int copy(const char* src, const char* dst, u16 need, bool resident) {
+u8 copy(const char* src, const char* dst, u16 need, bool resident) {
     dos::MemBlock block(BLOCK_PARAS);
     if (!block.seg()) {
         bell();
@@ -121,7 +121,7 @@ bool keep_bat() {
 // The disk's KRX.BAT names the temporary path of the default target; the
 // installed one names the path the setup program starts with: TEMP when
 // KRX.CFG can hold it, else the installed directory.
-int complete_bat() {
+u8 complete_bat() {
     static char bat[256 + 1], out[256 + PATH_HELD];
     char tmp[PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);

@@ -41,7 +41,7 @@ void undo() {
 constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
 constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, 1, "Target", MAX_TARGET, 46, true};
 
-int targdrv() {
+u8 targdrv() {
     ask(TARGET_SCREEN, "C:\\KRX", buf.text, sizeof buf.text);
     buf.allow(46);
     buf.len = u8(strlen(buf.text));
@@ -59,7 +59,7 @@ int targdrv() {
     return 0;
 }
 
-int copyfile() {
+u8 copyfile() {
     menu();
     text(52, 17, WHITE_BLUE, "%% complete");
     con::attr(0x07);
