@@ -57,11 +57,10 @@ bool same_file(const char* a, const char* b) {
     return false;
 }
 
-// The length of an open file, its position kept.
+// The length of a file just opened, which is read from its start again.
 s32 length_of(int h) {
-    s32 here = dos::seek(h, 0, dos::FROM_HERE);
     s32 length = dos::seek(h, 0, dos::FROM_END);
-    dos::seek(h, here, dos::FROM_START);
+    dos::seek(h, 0, dos::FROM_START);
     return length;
 }
 
