@@ -61,7 +61,7 @@ struct PathScreen {
 };
 // Asks until the typed directory, or the default on Enter, passes the rules;
 // a refusal gives its reason in one line and asks again.  The directory goes
-// into out.
-void ask(const PathScreen& p, const char* dflt, char* out, u16 size);
+// into out, which holds limit characters and the NUL.
+void ask(const PathScreen& p, const char* dflt, char* out);
 
 }  // namespace inst

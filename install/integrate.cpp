@@ -87,12 +87,14 @@ constexpr Text W31_TEXTS[] = {
     {26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows"},
     {17, 14, YELLOW_BLUE, "Input Windows 3.1 path:"},
 };
+static_assert(MAX_FONT_DIR < DIR_SLOT && MAX_WIN31_DIR < DIR_SLOT && MAX_WIN95_DIR < DIR_SLOT,
+              "each path screen's directory fits its buffer");
 constexpr PathScreen W31_SCREEN{W31_TEXTS, count(W31_TEXTS), "Windows", MAX_WIN31_DIR, 36, false};
 
 void w31() {
     char dir[DIR_SLOT];
     look_up_dir("PROGMAN.INI", "C:\\WINDOWS", dir);
-    ask(W31_SCREEN, dir, dir, sizeof dir);
+    ask(W31_SCREEN, dir, dir);
     if (!put_fields_into(targ[F_PIF31], PIF_FIELDS, PIF_STRS, 1)) return;  // the program only
 
     char ini[DIR_SLOT];
@@ -124,7 +126,7 @@ void w95() {
     if (n < 0) n = dos::env_get("WINBOOTDIR", dir, sizeof dir);
     bool long_winbootdir = n > int(MAX_WIN95_DIR);
     if (n < 0 || long_winbootdir) str_copy(dir, "C:\\WIN95", sizeof dir);
-    ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir, sizeof dir);
+    ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir);
 
     // Nothing is written for a Windows 95 without its Start menu folder.
     char folder[PATH_SLOT];
@@ -158,7 +160,7 @@ bool holds_line(const char* path, const char* line, u16 n) {
 void p15() {
     char dir[DIR_SLOT];
     look_up_dir("stdfont.15", "C:\\ET3", dir);
-    ask(P15_SCREEN, dir, dir, sizeof dir);
+    ask(P15_SCREEN, dir, dir);
     static char s[6][DIR_SLOT];
     static constexpr const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     glance_strings(target(), dir, s);

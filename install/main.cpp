@@ -39,10 +39,11 @@ void undo() {
 }
 
 constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
+static_assert(MAX_TARGET < sizeof buf.text, "the target path fits its record");
 constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, 1, "Target", MAX_TARGET, 46, true};
 
 u8 targdrv() {
-    ask(TARGET_SCREEN, "C:\\KRX", buf.text, sizeof buf.text);
+    ask(TARGET_SCREEN, "C:\\KRX", buf.text);
     buf.allow(46);
     buf.len = u8(strlen(buf.text));
     build_targ(target(), targ);

@@ -91,7 +91,7 @@ DirFault vet(char* d, const PathScreen& p) {
 
 }  // namespace
 
-void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
+void ask(const PathScreen& p, const char* dflt, char* out) {
     LineRec<46> rec;
     char d[sizeof rec.text];
     for (;;) {
@@ -106,7 +106,7 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
         str_copy(d, rec.len ? rec.text : dflt, sizeof d);
         DirFault f = vet(d, p);
         if (!f) {
-            str_copy(out, d, size);
+            str_copy(out, d, p.limit + 1u);
             return;
         }
         text(17, 18, RED_BLUE, "%s path ", p.what);
