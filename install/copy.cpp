@@ -80,7 +80,7 @@ u8 move_fault(const MoveResult& r, const char* src, const char* dst) {
 u8 copy_fault(const char* verb, const char* name, const char* why) {
     bell();
     fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
-    text(fault_col, 13, RED_BLUE, "%s", why);
+    text(fault_col, 13, RED_BLUE, why);  // no reason holds a %
     return 1;
 }
 

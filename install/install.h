@@ -40,7 +40,7 @@ void below(const char* fmt, const char* path);
 
 // A fixed text of a screen, drawn as text() draws it; a %u in it stands for
 // the number texts() is given.
-struct Text {
+struct __attribute__((packed)) Text {  // 7 bytes, the tables' entries back to back
     u8 col, row, attr;
     const char* s;
 };
