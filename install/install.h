@@ -48,15 +48,14 @@ template <u8 N> constexpr u8 count(const Text (&)[N]) { return N; }
 void texts(const Text* t, u8 n, u16 number = 0);
 
 // One path screen: its own texts (which may name the limit with %u), the word
-// for its path in a refusal, the longest path its fields take, the input
-// field's width.  The target is below a root and not on the removable disk
-// the installer runs from.
-struct PathScreen {
+// for its path in a refusal, the longest path its fields take, how many own
+// texts it shows, the input field's width.  The target is below a root and
+// not on the removable disk the installer runs from.
+struct __attribute__((packed)) PathScreen {
     const Text* own;
-    u8 n_own;
     const char* what;
     u16 limit;
-    u8 width;
+    u8 n_own, width;
     bool target;
 };
 // Asks until the typed directory, or the default on Enter, passes the rules;

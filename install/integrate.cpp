@@ -74,7 +74,7 @@ constexpr Text P15_TEXTS[] = {
     {18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path"},
     {43, 12, YELLOW_BLUE, "For CHINESE VIEWER:"},
 };
-constexpr PathScreen P15_SCREEN{P15_TEXTS, count(P15_TEXTS), "Font", MAX_FONT_DIR, 36, false};
+constexpr PathScreen P15_SCREEN{P15_TEXTS, "Font", MAX_FONT_DIR, count(P15_TEXTS), 36, false};
 
 // ---- the PIF files: the installed program and its icon --------------------
 
@@ -89,7 +89,7 @@ constexpr Text W31_TEXTS[] = {
 };
 static_assert(MAX_FONT_DIR < DIR_SLOT && MAX_WIN31_DIR < DIR_SLOT && MAX_WIN95_DIR < DIR_SLOT,
               "each path screen's directory fits its buffer");
-constexpr PathScreen W31_SCREEN{W31_TEXTS, count(W31_TEXTS), "Windows", MAX_WIN31_DIR, 36, false};
+constexpr PathScreen W31_SCREEN{W31_TEXTS, "Windows", MAX_WIN31_DIR, count(W31_TEXTS), 36, false};
 
 void w31() {
     char dir[DIR_SLOT];
@@ -115,8 +115,8 @@ constexpr Text W95_TEXTS[] = {
     {17, 14, YELLOW_BLUE, "Input Windows 95 path:"},
     {17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!"},
 };
-constexpr PathScreen W95_SCREEN{W95_TEXTS, 2, "Windows", MAX_WIN95_DIR, 36, false};
-constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, 3, "Windows", MAX_WIN95_DIR, 36, false};
+constexpr PathScreen W95_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 2, 36, false};
+constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 3, 36, false};
 
 void w95() {
     char dir[DIR_SLOT];
