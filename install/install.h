@@ -25,7 +25,6 @@ void menu();
 // A formatted text at a 1-based column and row, kept inside the "Action" box;
 // the column it was written at.
 u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...);
-void blanks(u8 col, u8 row, u8 attr, u8 n);
 // The bell before an error message.
 void bell();
 // The next key, echoed.

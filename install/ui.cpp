@@ -38,12 +38,6 @@ void texts(const Text* t, u8 n, u16 number) {
     for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s, unsigned(number));
 }
 
-void blanks(u8 col, u8 row, u8 attr, u8 n) {
-    con::attr(attr);
-    con::go(col, row);
-    while (n--) con::put(' ');
-}
-
 // A short tone on the speaker: what the BIOS does for 07h, without its
 // character output.
 void bell() { beep(880, 120); }
@@ -79,6 +73,13 @@ constexpr const char* DIR_TEXT[] = {
     "is on the installation disk !!",
     "names a file, not a directory !!",
 };
+
+// The empty input field, in its own colour.
+void blanks(u8 col, u8 row, u8 attr, u8 n) {
+    con::attr(attr);
+    con::go(col, row);
+    while (n--) con::put(' ');
+}
 
 DirFault vet(char* d, const PathScreen& p) {
     drop_slash(d);
