@@ -6,7 +6,7 @@
 namespace inst {
 
 constexpr u8 NFILES = 19;
-constexpr u16 NAME_SLOT = 16;  // a source or installed name and its NUL
+constexpr u16 NAME_SLOT = 16;  // room for a source or installed name and its NUL
 constexpr u16 TARG_SLOT = 40;  // a full target path and its NUL
 
 inline constexpr const char* sour[NFILES] = {

@@ -68,6 +68,10 @@ void win_copies(const char* into, const u8* files, u8 n) {
     done_screen();
 }
 
+// The directory that each path screen asks for is held in DIR_SLOT.
+static_assert(MAX_FONT_DIR < DIR_SLOT && MAX_WIN31_DIR < DIR_SLOT && MAX_WIN95_DIR < DIR_SLOT,
+              "each path screen's directory fits its buffer");
+
 // ---- the Chinese viewer -------------------------------------------------
 
 constexpr Text P15_TEXTS[] = {
@@ -76,7 +80,7 @@ constexpr Text P15_TEXTS[] = {
 };
 constexpr PathScreen P15_SCREEN{P15_TEXTS, "Font", MAX_FONT_DIR, count(P15_TEXTS), 36, false};
 
-// ---- the PIF files: the installed program and its icon --------------------
+// ---- the PIF files: the installed program and its icon ------------------
 
 constexpr krxres::Field PIF_FIELDS[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
 constexpr const char* PIF_STRS[2] = {targ[F_KRX95], targ[F_ICO]};
@@ -87,8 +91,6 @@ constexpr Text W31_TEXTS[] = {
     {26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows"},
     {17, 14, YELLOW_BLUE, "Input Windows 3.1 path:"},
 };
-static_assert(MAX_FONT_DIR < DIR_SLOT && MAX_WIN31_DIR < DIR_SLOT && MAX_WIN95_DIR < DIR_SLOT,
-              "each path screen's directory fits its buffer");
 constexpr PathScreen W31_SCREEN{W31_TEXTS, "Windows", MAX_WIN31_DIR, count(W31_TEXTS), 36, false};
 
 void w31() {

@@ -60,6 +60,12 @@ u8 targdrv() {
     return 0;
 }
 
+static_assert([] {
+    for (const char* s : sour)
+        if (slen(s) >= NAME_SLOT) return false;
+    return true;
+}(), "every source name fits the source path's buffer");
+
 u8 copyfile() {
     menu();
     text(52, 17, WHITE_BLUE, "%% complete");
