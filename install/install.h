@@ -38,13 +38,14 @@ void fail_key(const char* then);
 void below(const char* fmt, const char* path);
 
 // A fixed text of a screen, drawn as text() draws it; a %u in it stands for
-// the number texts() is given.
+// the number screen() is given.
 struct __attribute__((packed)) Text {  // 7 bytes, the tables' entries back to back
     u8 col, row, attr;
     const char* s;
 };
 template <u8 N> constexpr u8 count(const Text (&)[N]) { return N; }
-void texts(const Text* t, u8 n, u16 number = 0);
+// A screen of its own: the script redrawn, then its n fixed texts.
+void screen(const Text* t, u8 n, u16 number = 0);
 
 // One path screen: its own texts (which may name the limit with %u), the word
 // for its path in a refusal, the longest path its fields take, how many own

@@ -178,8 +178,7 @@ void osins() {
             {24, 16, YELLOW_BLUE, "[3] End"},
             {25, 11, YELLOW_BLUE, "Choose what you want to install:"},  // the key echoes after it
         };
-        menu();
-        texts(menu_texts, count(menu_texts));
+        screen(menu_texts, count(menu_texts));
         switch (key_echo()) {
         case '1': w95(); break;
         case '2': w31(); break;

@@ -89,14 +89,13 @@ u8 copyfile() {
 }
 
 int final() {
-    menu();
     static constexpr Text done[] = {
         {31, 13, WHITE_BLUE, "Install Completed !"},
         {20, 15, WHITE_BLUE, "Press any key to call "},
         {42, 15, YELLOW_BLUE, "KRXSETUP.EXE"},
         {54, 15, WHITE_BLUE, " setup..."},
     };
-    texts(done, count(done));
+    screen(done, count(done));
     con::wait_key();
     return dos::exec_replace(targ[F_SETUP], "");
 }

@@ -34,7 +34,8 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     return col;
 }
 
-void texts(const Text* t, u8 n, u16 number) {
+void screen(const Text* t, u8 n, u16 number) {
+    menu();
     for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s, unsigned(number));
 }
 
@@ -96,8 +97,7 @@ void ask(const PathScreen& p, const char* dflt, char* out) {
     LineRec<46> rec;
     char d[sizeof rec.text];
     for (;;) {
-        menu();
-        texts(p.own, p.n_own, p.limit);
+        screen(p.own, p.n_own, p.limit);
         text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
         blanks(17, 15, WHITE_BLACK, p.width);
         con::go(17, 15);
