@@ -8,8 +8,7 @@ namespace inst {
 bool build_targ(const char* target, char targ[NFILES][TARG_SLOT]) {
     if (strlen(target) > MAX_TARGET) return false;
     for (u8 i = 0; i < NFILES; ++i) {
-        str_copy(targ[i], target, TARG_SLOT);
-        str_append(targ[i], targname[i], TARG_SLOT);
+        fill(targ[i], TARG_SLOT, "%s%s", target, targname[i]);
     }
     return true;
 }
