@@ -40,7 +40,7 @@ void undo() {
 
 constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
 static_assert(MAX_TARGET < sizeof buf.text, "the target path fits its record");
-constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, "Target", MAX_TARGET, 1, 46, true};
+constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, "Target", MAX_TARGET, count(TARGET_TEXTS), 46, true};
 
 u8 targdrv() {
     ask(TARGET_SCREEN, "C:\\KRX", buf.text);
