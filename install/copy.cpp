@@ -5,7 +5,6 @@
 #include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/file.h"
-#include "dos/format.h"
 #include "dos/process.h"
 #include "install/install.h"
 #include "install/plan.h"
@@ -58,35 +57,34 @@ bool same_file(const char* a, const char* b) {
     return false;
 }
 
-// The length of an open file, its position kept.
+// The length of a file just opened, which is read from its start again.
 s32 length_of(int h) {
-    s32 here = dos::seek(h, 0, dos::FROM_HERE);
     s32 length = dos::seek(h, 0, dos::FROM_END);
-    dos::seek(h, here, dos::FROM_START);
+    dos::seek(h, 0, dos::FROM_START);
     return length;
 }
 
+constexpr char NO_ROOM[] = "No room for the path fields";
+
 // The fault of a copy that stopped part-way; 1.
-int move_fault(const MoveResult& r, const char* src, const char* dst) {
-    switch (r.fault) {
-    case READ_SHORT: return copy_fault("read", src, "The file ended early");
-    case READ_ERROR: return copy_fault("read", src, dos::error_text(r.err));
-    case NO_FIELDS: return copy_fault("write", dst, "No room for the path fields");
-    case WRITE_SHORT: return copy_fault("write", dst, dos::error_text(dos::E_FULL));
-    default: return copy_fault("write", dst, dos::error_text(r.err));
-    }
+u8 move_fault(const MoveResult& r, const char* src, const char* dst) {
+    bool reading = r.fault <= READ_ERROR;
+    const char* why = r.fault == READ_SHORT  ? "The file ended early"
+                      : r.fault == NO_FIELDS ? NO_ROOM
+                                             : dos::error_text(r.fault == WRITE_SHORT ? dos::E_FULL : r.err);
+    return copy_fault(reading ? "read" : "write", reading ? src : dst, why);
 }
 
 }  // namespace
 
-int copy_fault(const char* verb, const char* name, const char* why) {
+u8 copy_fault(const char* verb, const char* name, const char* why) {
     bell();
     fault_col = text(25, 12, RED_BLUE, "Cannot %s %s !!", verb, name);
-    text(fault_col, 13, RED_BLUE, "%s", why);
+    text(fault_col, 13, RED_BLUE, why);  // no reason holds a %
     return 1;
 }
 
-int copy(const char* src, const char* dst, u16 need, bool resident) {
+u8 copy(const char* src, const char* dst, u16 need, bool resident) {
     dos::MemBlock block(BLOCK_PARAS);
     if (!block.seg()) {
         bell();
@@ -98,7 +96,7 @@ int copy(const char* src, const char* dst, u16 need, bool resident) {
     if (!s) return copy_fault("open", src, dos::error_text(s.error()));
     s32 length = length_of(s.handle());
     if (length < 0) return copy_fault("read", src, dos::error_text(int(length)));
-    if (length < need) return copy_fault("write", dst, "No room for the path fields");
+    if (length < need) return copy_fault("write", dst, NO_ROOM);
     if (same_file(src, dst)) return 0;  // a copy onto itself would empty it
     dos::File t(dos::create(dst));
     if (!t) return copy_fault("open", dst, dos::error_text(t.error()));
@@ -115,14 +113,14 @@ int copy(const char* src, const char* dst, u16 need, bool resident) {
 
 bool keep_bat() {
     char cfg[TARG_SLOT];
-    snformat(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
+    fill(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
     return dos::attributes(cfg) >= 0 && dos::attributes(targ[F_BAT]) >= 0;
 }
 
 // The disk's KRX.BAT names the temporary path of the default target; the
 // installed one names the path the setup program starts with: TEMP when
 // KRX.CFG can hold it, else the installed directory.
-int complete_bat() {
+u8 complete_bat() {
     static char bat[256 + 1], out[256 + PATH_HELD];
     char tmp[PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);

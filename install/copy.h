@@ -8,16 +8,16 @@ namespace inst {
 // source shorter than need is refused, and the copy of the resident program
 // receives its path fields.  A copy that fails part-way is removed rather than
 // left half-written.  0, or 1 after the fault has been shown.
-int copy(const char* src, const char* dst, u16 need = 0, bool resident = false);
+u8 copy(const char* src, const char* dst, u16 need = 0, bool resident = false);
 
 // "Cannot <verb> <name> !!" and the reason below it, after the bell; 1.
-int copy_fault(const char* verb, const char* name, const char* why);
+u8 copy_fault(const char* verb, const char* name, const char* why);
 
 // The setup program writes KRX.CFG and KRX.BAT together: where the target
 // holds both from an earlier installation they stay as the user left them.
 bool keep_bat();
 // The copied KRX.BAT names the temporary path the setup program starts with;
 // 0, or 1 after the fault has been shown.
-int complete_bat();
+u8 complete_bat();
 
 }  // namespace inst

@@ -6,16 +6,16 @@
 namespace inst {
 
 constexpr u8 NFILES = 19;
-constexpr u16 NAME_SLOT = 16;  // a source or installed name and its NUL
+constexpr u16 NAME_SLOT = 16;  // room for a source or installed name and its NUL
 constexpr u16 TARG_SLOT = 40;  // a full target path and its NUL
 
-constexpr char sour[NFILES][NAME_SLOT] = {
+inline constexpr const char* sour[NFILES] = {
     "\\KRX4G.DAT",   "\\KRX95.DAT",  "\\KRXZ.DAT",    "\\KRXSETUP.DAT", "\\KRXDEV.DAT",
     "\\KRX.DAT",     "\\TLQ.EXE",    "\\KRXSC.EXE",   "\\Q6.DAT",       "\\Q9.DAT",
     "\\QMB.DAT",     "\\ORBTUNE.DAT", "\\DRAWER.DAT", "\\GLANCE.DAT",   "\\KRX.ICO",
     "\\KRX31.PIF",   "\\KRX.GRP",    "\\GLANCE.SCR",  "\\KRX95.PIF",
 };
-constexpr char targname[NFILES][NAME_SLOT] = {
+inline constexpr const char* targname[NFILES] = {
     "\\KRX4G.COM",   "\\KRX95.COM",  "\\KRXZ.DAT",    "\\KRXSETUP.EXE", "\\KRXDEV.SYS",
     "\\KRX.BAT",     "\\TLQ.EXE",    "\\KRXSC.EXE",   "\\Q6.OVL",       "\\Q9.OVL",
     "\\QMB.OVL",     "\\ORBTUNE.OVL", "\\DRAWER.OVL", "\\GLANCE.OVL",   "\\KRX.ICO",

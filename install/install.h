@@ -25,7 +25,6 @@ void menu();
 // A formatted text at a 1-based column and row, kept inside the "Action" box;
 // the column it was written at.
 u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...);
-void blanks(u8 col, u8 row, u8 attr, u8 n);
 // The bell before an error message.
 void bell();
 // The next key, echoed.
@@ -38,19 +37,30 @@ void fail_key(const char* then);
 // Below the input line, as the path screens report a file they cannot use.
 void below(const char* fmt, const char* path);
 
-// One path screen: its own texts, the word for its path in a refusal, the
-// longest path its fields take, the input field's width.  The target is below
-// a root and not on the removable disk the installer runs from.
-struct PathScreen {
-    void (*own_texts)();
+// A fixed text of a screen, drawn as text() draws it; a %u in it stands for
+// the number screen() is given.
+struct __attribute__((packed)) Text {  // 7 bytes, the tables' entries back to back
+    u8 col, row, attr;
+    const char* s;
+};
+template <u8 N> constexpr u8 count(const Text (&)[N]) { return N; }
+// A screen of its own: the script redrawn, then its n fixed texts.
+void screen(const Text* t, u8 n, u16 number = 0);
+
+// One path screen: its own texts (which may name the limit with %u), the word
+// for its path in a refusal, the longest path its fields take, how many own
+// texts it shows, the input field's width.  The target is below a root and
+// not on the removable disk the installer runs from.
+struct __attribute__((packed)) PathScreen {
+    const Text* own;
     const char* what;
     u16 limit;
-    u8 width;
+    u8 n_own, width;
     bool target;
 };
 // Asks until the typed directory, or the default on Enter, passes the rules;
 // a refusal gives its reason in one line and asks again.  The directory goes
-// into out.
-void ask(const PathScreen& p, const char* dflt, char* out, u16 size);
+// into out, which holds limit characters and the NUL.
+void ask(const PathScreen& p, const char* dflt, char* out);
 
 }  // namespace inst

@@ -3,8 +3,6 @@
 #include "install/integrate.h"
 #include "dos/console.h"
 #include "dos/file.h"
-#include "dos/format.h"
-#include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/str.h"
 #include "install/copy.h"
@@ -41,15 +39,14 @@ bool put_fields_into(const char* path, const krxres::Field* f, const char* const
     return true;
 }
 
-// The directory where the search finds a file, into dir; dir stays as it is
-// when the file is nowhere.
-void look_up_dir(const char* file, char* dir) {
+// The directory where the search finds a file, into dir; dflt when the file
+// is nowhere.
+void look_up_dir(const char* file, const char* dflt, char* dir) {
     static char found[128], full[128];
-    char d[DIR_SLOT];
     // The canonical name, so that a file found in the current directory gives
     // its drive and directory too.
-    if (dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, d, sizeof d))
-        str_copy(dir, d, DIR_SLOT);
+    if (!(dos::search_path(file, found, sizeof found) && dos::truename(found, full) == 0 && dir_of(full, dir, DIR_SLOT)))
+        str_copy(dir, dflt, DIR_SLOT);
 }
 
 void done_screen() {
@@ -58,94 +55,94 @@ void done_screen() {
     con::wait_key();
 }
 
-// The Windows step's copies on a cleared box, so that a failure stays on the
-// screen until a key; "Install OK!" only when every one succeeded.
-void win_copies(const char* const* from, const char* const* to, u8 n) {
+// The Windows step's copies of installed files into a directory, on a cleared
+// box, so that a failure stays on the screen until a key; "Install OK!" only
+// when every one succeeded.
+void win_copies(const char* into, const u8* files, u8 n) {
     menu();
-    for (u8 k = 0; k < n; ++k)
-        if (copy(from[k], to[k])) return fail_key("to go back.");
+    for (u8 k = 0; k < n; ++k) {
+        char to[PATH_SLOT];
+        fill(to, sizeof to, "%s%s", into, targname[files[k]]);
+        if (copy(targ[files[k]], to)) return fail_key("to go back.");
+    }
     done_screen();
 }
 
+// The directory that each path screen asks for is held in DIR_SLOT.
+static_assert(MAX_FONT_DIR < DIR_SLOT && MAX_WIN31_DIR < DIR_SLOT && MAX_WIN95_DIR < DIR_SLOT,
+              "each path screen's directory fits its buffer");
+
 // ---- the Chinese viewer -------------------------------------------------
 
-void p15_texts() {
-    text(18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path");
-    text(43, 12, YELLOW_BLUE, "For CHINESE VIEWER:");
-}
+constexpr Text P15_TEXTS[] = {
+    {18, 11, YELLOW_BLUE, "Input ET Chinese system *.15 font files path"},
+    {43, 12, YELLOW_BLUE, "For CHINESE VIEWER:"},
+};
+constexpr PathScreen P15_SCREEN{P15_TEXTS, "Font", MAX_FONT_DIR, count(P15_TEXTS), 36, false};
+
+// ---- the PIF files: the installed program and its icon ------------------
+
+constexpr krxres::Field PIF_FIELDS[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
+constexpr const char* PIF_STRS[2] = {targ[F_KRX95], targ[F_ICO]};
 
 // ---- Windows 3.1 --------------------------------------------------------
 
-void w31_texts() {
-    text(26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows");
-    text(17, 14, YELLOW_BLUE, "Input Windows 3.1 path:");
-}
+constexpr Text W31_TEXTS[] = {
+    {26, 10, YELLOW_BLUE, "About MS-Windows 3.1 / J-Windows"},
+    {17, 14, YELLOW_BLUE, "Input Windows 3.1 path:"},
+};
+constexpr PathScreen W31_SCREEN{W31_TEXTS, "Windows", MAX_WIN31_DIR, count(W31_TEXTS), 36, false};
 
 void w31() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\WINDOWS", sizeof dir);
-    look_up_dir("PROGMAN.INI", dir);
-    ask(PathScreen{w31_texts, "Windows", MAX_WIN31_DIR, 36, false}, dir, dir, sizeof dir);
-    const char* prog = targ[F_KRX95];
-    if (!put_fields_into(targ[F_PIF31], &krxres::PIF_PROGRAM, &prog, 1)) return;
+    look_up_dir("PROGMAN.INI", "C:\\WINDOWS", dir);
+    ask(W31_SCREEN, dir, dir);
+    if (!put_fields_into(targ[F_PIF31], PIF_FIELDS, PIF_STRS, 1)) return;  // the program only
 
-    char ico[PATH_SLOT], pif[PATH_SLOT], grp[PATH_SLOT], ini[DIR_SLOT];
-    snformat(ico, sizeof ico, "%s\\KRX.ICO", dir);
-    snformat(pif, sizeof pif, "%s\\KRX31.PIF", dir);
-    snformat(grp, sizeof grp, "%s\\KRX.GRP", dir);
-    snformat(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
+    char ini[DIR_SLOT];
+    fill(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
     bool opened;
     if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, opened))
         return below(opened ? "Cannot write %s !" : "%s not found!", ini);
-    const char* from[3] = {targ[F_ICO], targ[F_PIF31], targ[F_GRP]};
-    const char* to[3] = {ico, pif, grp};
-    win_copies(from, to, 3);
+    static constexpr u8 files[] = {F_ICO, F_PIF31, F_GRP};
+    win_copies(dir, files, sizeof files);
 }
 
 // ---- Windows 95 ---------------------------------------------------------
 
-void w95_texts() {
-    text(30, 10, YELLOW_BLUE, "About MS-Windows 95");
-    text(17, 14, YELLOW_BLUE, "Input Windows 95 path:");
-}
-
 // Windows 95 names its directory in winbootdir; a value too long for the
-// fields is said so on the screen rather than dropped.
-bool long_winbootdir;
-void w95_texts_note() {
-    w95_texts();
-    if (long_winbootdir) text(17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!", MAX_WIN95_DIR);
-}
+// fields is said so on the screen (the third text) rather than dropped.
+constexpr Text W95_TEXTS[] = {
+    {30, 10, YELLOW_BLUE, "About MS-Windows 95"},
+    {17, 14, YELLOW_BLUE, "Input Windows 95 path:"},
+    {17, 12, RED_BLUE, "winbootdir too long (at most %u characters) !!"},
+};
+constexpr PathScreen W95_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 2, 36, false};
+constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 3, 36, false};
 
 void w95() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\WIN95", sizeof dir);
-    char env[DIR_SLOT];
     // Windows 95 names its directory in lower case; a SET typed at the DOS
     // prompt gives the name in capitals.
-    int n = dos::env_get("winbootdir", env, sizeof env);
-    if (n < 0) n = dos::env_get("WINBOOTDIR", env, sizeof env);
-    long_winbootdir = n > int(MAX_WIN95_DIR);
-    if (n >= 0 && !long_winbootdir) str_copy(dir, env, sizeof dir);
-    ask(PathScreen{w95_texts_note, "Windows", MAX_WIN95_DIR, 36, false}, dir, dir, sizeof dir);
+    int n = dos::env_get("winbootdir", dir, sizeof dir);
+    if (n < 0) n = dos::env_get("WINBOOTDIR", dir, sizeof dir);
+    bool long_winbootdir = n > int(MAX_WIN95_DIR);
+    if (n < 0 || long_winbootdir) str_copy(dir, "C:\\WIN95", sizeof dir);
+    ask(long_winbootdir ? W95_LONG_SCREEN : W95_SCREEN, dir, dir);
 
     // Nothing is written for a Windows 95 without its Start menu folder.
-    char start[PATH_SLOT], folder[PATH_SLOT];
-    snformat(start, sizeof start, "%s%s", dir, STARTMENU_PIF);
-    str_copy(folder, start, u16(paths::dir_len(start)));
+    char folder[PATH_SLOT];
+    fill(folder, sizeof folder, "%s%s", dir, STARTMENU);
     int a = dos::attributes(folder);
     if (a < 0 || !(a & dos::ATTR_DIR)) return below("%s not found!", folder);
 
-    char s[2][49];
+    static char s[2][49];
+    static constexpr const char* strs[2] = {s[0], s[1]};
     krx95_strings(dir, s);
-    const char* strs[2] = {s[0], s[1]};
     if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
-    const krxres::Field pif_fields[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
-    const char* pif_strs[2] = {targ[F_KRX95], targ[F_ICO]};
-    if (!put_fields_into(targ[F_PIF95], pif_fields, pif_strs, 2)) return;
-    const char* from = targ[F_PIF95];
-    const char* to = start;
-    win_copies(&from, &to, 1);
+    if (!put_fields_into(targ[F_PIF95], PIF_FIELDS, PIF_STRS, 2)) return;
+    static constexpr u8 files[] = {F_PIF95};
+    win_copies(folder, files, sizeof files);
 }
 
 // ---- the search path ----------------------------------------------------
@@ -164,23 +161,24 @@ bool holds_line(const char* path, const char* line, u16 n) {
 
 void p15() {
     char dir[DIR_SLOT];
-    str_copy(dir, "C:\\ET3", sizeof dir);
-    look_up_dir("stdfont.15", dir);
-    ask(PathScreen{p15_texts, "Font", MAX_FONT_DIR, 36, false}, dir, dir, sizeof dir);
-    char s[6][DIR_SLOT];
+    look_up_dir("stdfont.15", "C:\\ET3", dir);
+    ask(P15_SCREEN, dir, dir);
+    static char s[6][DIR_SLOT];
+    static constexpr const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     glance_strings(target(), dir, s);
-    const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
     put_fields_into(targ[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
 }
 
 void osins() {
     for (;;) {
-        menu();
-        text(24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too");
-        text(24, 14, YELLOW_BLUE, "[1] Windows 95");
-        text(24, 15, YELLOW_BLUE, "[2] Windows 3.1 / J-Windows");
-        text(24, 16, YELLOW_BLUE, "[3] End");
-        text(25, 11, YELLOW_BLUE, "Choose what you want to install:");
+        static constexpr Text menu_texts[] = {
+            {24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too"},
+            {24, 14, YELLOW_BLUE, "[1] Windows 95"},
+            {24, 15, YELLOW_BLUE, "[2] Windows 3.1 / J-Windows"},
+            {24, 16, YELLOW_BLUE, "[3] End"},
+            {25, 11, YELLOW_BLUE, "Choose what you want to install:"},  // the key echoes after it
+        };
+        screen(menu_texts, count(menu_texts));
         switch (key_echo()) {
         case '1': w95(); break;
         case '2': w31(); break;
@@ -199,7 +197,7 @@ void m_auto() {
     }
     const char* name = "C:\\AUTOEXEC.BAT";
     char line[64];
-    u16 n = snformat(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
+    u16 n = fill(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
     if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
     bool opened;
     if (dos::append_file(name, line, n, opened)) {

@@ -38,10 +38,12 @@ void undo() {
     if (made_dir) dos::rmdir(target());
 }
 
-void target_texts() { text(30, 12, YELLOW_BLUE, "Input TARGET path : "); }
+constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
+static_assert(MAX_TARGET < sizeof buf.text, "the target path fits its record");
+constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, "Target", MAX_TARGET, count(TARGET_TEXTS), 46, true};
 
-int targdrv() {
-    ask(PathScreen{target_texts, "Target", MAX_TARGET, 46, true}, "C:\\KRX", buf.text, sizeof buf.text);
+u8 targdrv() {
+    ask(TARGET_SCREEN, "C:\\KRX", buf.text);
     buf.allow(46);
     buf.len = u8(strlen(buf.text));
     build_targ(target(), targ);
@@ -58,7 +60,13 @@ int targdrv() {
     return 0;
 }
 
-int copyfile() {
+static_assert([] {
+    for (const char* s : sour)
+        if (slen(s) >= NAME_SLOT) return false;
+    return true;
+}(), "every source name fits the source path's buffer");
+
+u8 copyfile() {
     menu();
     text(52, 17, WHITE_BLUE, "%% complete");
     con::attr(0x07);
@@ -67,7 +75,7 @@ int copyfile() {
     char src[sizeof src_dir + NAME_SLOT];
     for (u8 i = 0; i < NFILES; ++i) {
         text(25, 12, WHITE_BLUE, "Copying %s ...     ", sour[i]);
-        snformat(src, sizeof src, "%s%s", src_dir, sour[i]);
+        fill(src, sizeof src, "%s%s", src_dir, sour[i]);
         // KRX.BAT: a user's beside their KRX.CFG stays; a new one is completed.
         bool bat = i == F_BAT;
         if (!(bat && keep_bat()) && (copy(src, targ[i], need_len(i), i == F_KRX4G) || (bat && complete_bat()))) {
@@ -81,13 +89,13 @@ int copyfile() {
 }
 
 int final() {
-    menu();
-    text(31, 13, WHITE_BLUE, "Install Completed !");
-    text(20, 15, WHITE_BLUE, "Press any key to call ");
-    con::attr(YELLOW_BLUE);
-    con::write("KRXSETUP.EXE");
-    con::attr(WHITE_BLUE);
-    con::write(" setup...");
+    static constexpr Text done[] = {
+        {31, 13, WHITE_BLUE, "Install Completed !"},
+        {20, 15, WHITE_BLUE, "Press any key to call "},
+        {42, 15, YELLOW_BLUE, "KRXSETUP.EXE"},
+        {54, 15, WHITE_BLUE, " setup..."},
+    };
+    screen(done, count(done));
     con::wait_key();
     return dos::exec_replace(targ[F_SETUP], "");
 }
@@ -95,7 +103,7 @@ int final() {
 // A logo program beside the installer, shown through the command interpreter.
 void logo(const char* name) {
     char cmd[sizeof src_dir + 24];
-    snformat(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
+    fill(cmd, sizeof cmd, "%s\\%s /W3 /FAD", src_dir, name);
     dos::say("\r\nPlease wait...");
     dos::run_command(cmd);
 }
@@ -128,7 +136,9 @@ int main() {
     con::text_mode();  // clears the screen, blinking back on
     if (copied) {
         con::attr(0x07);
-        con::print("Cannot start %s: %s\r\n", targ[F_SETUP], dos::error_text(started));
+        char said[96];
+        fill(said, sizeof said, "Cannot start %s: %s\r\n", targ[F_SETUP], dos::error_text(started));
+        con::write(said);
     }
     return 1;
 }

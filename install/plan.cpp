@@ -8,8 +8,7 @@ namespace inst {
 bool build_targ(const char* target, char targ[NFILES][TARG_SLOT]) {
     if (strlen(target) > MAX_TARGET) return false;
     for (u8 i = 0; i < NFILES; ++i) {
-        str_copy(targ[i], target, TARG_SLOT);
-        str_append(targ[i], targname[i], TARG_SLOT);
+        fill(targ[i], TARG_SLOT, "%s%s", target, targname[i]);
     }
     return true;
 }
@@ -144,6 +143,42 @@ void LineFinder::put(char c) {
     } else {
         live = false;
     }
+}
+
+u16 vfill(char* out, u16 size, const char* f, va_list ap) {
+    char *p = out, *last = out + size - 1;
+    while (char c = *f++) {
+        const char* s = nullptr;
+        char digits[6];
+        if (c == '%') {
+            c = *f++;
+            if (!c) break;
+            if (c == 's') s = va_arg(ap, const char*);
+            if (c == 'u') {
+                char* d = digits + sizeof digits - 1;
+                *d = 0;
+                u16 v = u16(va_arg(ap, unsigned));
+                do *--d = char('0' + v % 10);
+                while (v /= 10);
+                s = d;
+            }
+        }
+        if (!s) {
+            if (p < last) *p++ = c;
+            continue;
+        }
+        while (*s && p < last) *p++ = *s++;
+    }
+    *p = 0;
+    return u16(p - out);
+}
+
+u16 fill(char* out, u16 size, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    u16 n = vfill(out, size, fmt, ap);
+    va_end(ap);
+    return n;
 }
 
 bool skip_logos(const char* tail) {

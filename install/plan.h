@@ -1,6 +1,7 @@
 // What the installer writes, worked out without DOS: the full target paths, the
 // strings of every path field and the longest directories whose paths fit them.
 #pragma once
+#include <stdarg.h>
 #include "dos/types.h"
 #include "install/files.h"
 #include "setup/krxres.h"
@@ -13,7 +14,7 @@ constexpr u16 min16(u16 a, u16 b) { return a < b ? a : b; }
 constexpr u16 fits(u16 room, const char* tail) { return u16(room - 1 - slen(tail)); }
 
 constexpr char PROGMAN_NAME[] = "\\PROGMAN.INI";
-constexpr char STARTMENU_PIF[] = "\\STARTM~1\\PROGRAMS\\KRX95.PIF";
+constexpr char STARTMENU[] = "\\STARTM~1\\PROGRAMS";  // KRX95.PIF goes in there
 constexpr char CFG_NAME[] = "\\KRX.CFG";
 constexpr u16 DIR_SLOT = 38;   // a directory text of the path screens and its NUL
 constexpr u16 PATH_SLOT = 80;  // the path buffers built from a directory
@@ -41,7 +42,7 @@ constexpr u16 max_win31_dir() { return fits(DIR_SLOT, PROGMAN_NAME); }
 constexpr u16 max_win95_dir() {
     return min16(min16(fits(krxres::KRX95_FIELDS[0].room, krxres::NOTEPAD_NAME),
                        fits(krxres::KRX95_FIELDS[1].room, krxres::EXPLORER_NAME)),
-                 fits(PATH_SLOT, STARTMENU_PIF));
+                 u16(fits(PATH_SLOT, STARTMENU) - slen(targname[F_PIF95])));
 }
 constexpr u16 MAX_TARGET = max_target();
 constexpr u16 MAX_FONT_DIR = max_font_dir();
@@ -125,6 +126,13 @@ MoveResult move_blocks(BlockMover& m, u32 length);
 // The directory part of a full path name: without its last backslash and the
 // name after it ("C:\ET3\STDFONT.15" -> "C:\ET3").  False when it does not fit.
 bool dir_of(const char* full, char* out, u16 size);
+
+// The installer's texts with their paths and numbers filled in: %s takes a
+// string, %u a number below 65,536, %% stands for %, and that is all they
+// need.  Cut to size-1 characters (size is at least 1) and terminated; the
+// length written.
+u16 vfill(char* out, u16 size, const char* fmt, va_list ap);
+u16 fill(char* out, u16 size, const char* fmt, ...);
 
 // Whether the first argument of a command tail begins with "!".
 bool skip_logos(const char* tail);

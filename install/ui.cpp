@@ -3,7 +3,6 @@
 #include "dos/breaks.h"
 #include "dos/console.h"
 #include "dos/file.h"
-#include "dos/format.h"
 #include "dos/time.h"
 #include "install/install.h"
 #include "install/plan.h"
@@ -26,9 +25,8 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     char line[BOX_RIGHT - BOX_LEFT + 2];
     va_list ap;
     va_start(ap, fmt);
-    u16 n = vsnformat(line, sizeof line, fmt, ap);
+    u8 n = u8(vfill(line, sizeof line, fmt, ap));
     va_end(ap);
-    if (n >= sizeof line) n = sizeof line - 1;
     if (col + n > BOX_RIGHT + 1) col = u8(BOX_RIGHT + 1 - n);
     con::attr(attr);
     con::go(col, row);
@@ -36,10 +34,9 @@ u8 text(u8 col, u8 row, u8 attr, const char* fmt, ...) {
     return col;
 }
 
-void blanks(u8 col, u8 row, u8 attr, u8 n) {
-    con::attr(attr);
-    con::go(col, row);
-    while (n--) con::put(' ');
+void screen(const Text* t, u8 n, u16 number) {
+    menu();
+    for (; n; --n, ++t) text(t->col, t->row, t->attr, t->s, unsigned(number));
 }
 
 // A short tone on the speaker: what the BIOS does for 07h, without its
@@ -78,6 +75,13 @@ constexpr const char* DIR_TEXT[] = {
     "names a file, not a directory !!",
 };
 
+// The empty input field, in its own colour.
+void blanks(u8 col, u8 row, u8 attr, u8 n) {
+    con::attr(attr);
+    con::go(col, row);
+    while (n--) con::put(' ');
+}
+
 DirFault vet(char* d, const PathScreen& p) {
     drop_slash(d);
     DirFault f = check_dir(d, p.limit, !p.target);
@@ -89,12 +93,11 @@ DirFault vet(char* d, const PathScreen& p) {
 
 }  // namespace
 
-void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
+void ask(const PathScreen& p, const char* dflt, char* out) {
     LineRec<46> rec;
     char d[sizeof rec.text];
     for (;;) {
-        menu();
-        p.own_texts();
+        screen(p.own, p.n_own, p.limit);
         text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
         blanks(17, 15, WHITE_BLACK, p.width);
         con::go(17, 15);
@@ -104,11 +107,13 @@ void ask(const PathScreen& p, const char* dflt, char* out, u16 size) {
         str_copy(d, rec.len ? rec.text : dflt, sizeof d);
         DirFault f = vet(d, p);
         if (!f) {
-            str_copy(out, d, size);
+            str_copy(out, d, p.limit + 1u);
             return;
         }
         text(17, 18, RED_BLUE, "%s path ", p.what);
-        con::print(DIR_TEXT[f], p.limit);
+        char why[48];
+        fill(why, sizeof why, DIR_TEXT[f], p.limit);
+        con::write(why);
         con::wait_key();
     }
 }

@@ -119,6 +119,20 @@ TEST(Lookup, DirectoryPartAndBangArgument) {
     EXPECT_FALSE(skip_logos(" /!"));
 }
 
+TEST(Texts, FilledAndCutToTheirBuffer) {
+    char b[24];
+    EXPECT_EQ(23, fill(b, sizeof b, "%s path: at most %u !!", "Font", 25u));
+    EXPECT_STREQ("Font path: at most 25 !", b);  // cut: 23 characters and the NUL
+    EXPECT_EQ(10, fill(b, sizeof b, "%u %u %u%%", 0u, 7u, 65535u));
+    EXPECT_STREQ("0 7 65535%", b);
+    EXPECT_EQ(23, fill(b, sizeof b, "\r\nPATH %s;%%PATH%%\r\n", "C:\\KRX\\A"));
+    EXPECT_STREQ("\r\nPATH C:\\KRX\\A;%PATH%\r", b);
+    EXPECT_EQ(0, fill(b, 1, "abc"));
+    EXPECT_STREQ("", b);
+    EXPECT_EQ(4, fill(b, sizeof b, "%s%s%", "ab", "cd"));  // a lone % at the end goes
+    EXPECT_STREQ("abcd", b);
+}
+
 // The rules of a typed directory, after its trailing backslash is dropped.
 TEST(Dirs, TypedDirectoriesAndTheirFaults) {
     struct { const char* typed; bool root_ok; DirFault want; const char* used; } cases[] = {
