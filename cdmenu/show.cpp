@@ -21,32 +21,36 @@ constexpr u16 DATA_START = 128;
 // Where the row decoder stands between its calls: it stops when the buffer
 // may not hold the next codes, and goes on after the refill.
 struct Rows {
-    u16 end;    // the buffer's end
-    s16 left;   // pixels still to come in this row; it ends at 0 or below
-    u16 clip;   // the screen's end, which no store reaches
-    u16 rows;   // rows to go, this one included
-    u16 row;    // where this row starts
-    s16 bytes;  // pixels a row
-    u16 es;     // the caller's ES, kept in memory as the decoder uses no stack
+    u16 end;     // the buffer's end
+    u16 si_max;  // from here on a whole row's codes may not be in the buffer
+    s16 left;    // pixels still to come in this row; it ends at 0 or below
+    u16 clip;    // the screen's end, which no store reaches
+    u16 row_max; // rows that start here or later may run past the clip
+    u16 rows;    // rows to go, this one included
+    u16 row;     // where this row starts
+    s16 bytes;   // pixels a row
+    u16 es;      // the caller's ES, kept in memory as the decoder uses no stack
 } rs;
 
 // Runs of LONG pixels and more are stored four at a time.
-#define LONG "12"
+#define LONG "8"
 
 // Decodes from si and di on while the rows last; true when it stopped for
-// more bytes.  A stretch of codes that cannot run off the buffer (two bytes
-// at most for each pixel) nor past the clip (a run is at most 63) is decoded
-// at close to the speed of the string instructions: a literal is one movsb,
-// a run one rep stosb, a long run mostly rep stosl.  A count-0 run, which
-// takes bytes and draws nothing, ends the stretch, so the next one is sized
-// again.  Rows of no pixels (they still take one code) and the last pixels
-// before the clip go code by code, each store cut at the clip.
+// more bytes.  A stretch of codes that can run neither off the buffer (two
+// bytes at most for each pixel) nor past the clip (a run is at most 63) is
+// decoded at close to the speed of the string instructions: a literal is one
+// movsb, a run one rep stosb, a long run mostly rep stosl.  Most rows are one
+// such stretch, checked once.  A count-0 run, which takes bytes and draws
+// nothing, ends its stretch, and the next is sized again from what is left of
+// the row, the clip and the buffer.  Rows of no pixels (they still take one
+// code) and the last pixels before the clip go code by code, each store cut
+// at the clip.
 bool decode_rows(u32& si, u32& di) {
     bool more;
     asm volatile("movw %%es, %[es]\n\t"
                  "movw %[seg], %%es\n\t"
-                 "xorl %%ecx, %%ecx\n\t"
-                 "0:\n\t"  // the next stretch: as far as the row, the clip and the buffer allow
+                 "xorl %%ecx, %%ecx\n\t"  // CH stays 0: every rep leaves CX at 0
+                 "0:\n\t"  // a stretch as far as the row, the clip and the buffer allow
                  "movw %[left], %%bx\n\t"
                  "testw %%bx, %%bx\n\t"
                  "jle 20f\n\t"
@@ -68,8 +72,8 @@ bool decode_rows(u32& si, u32& di) {
                  "2:\n\t"
                  "addw %%di, %%ax\n\t"
                  "movw %%ax, %%dx\n\t"
-                 "movw %%di, %%bx\n\t"
                  "movb $0xFF, %%ah\n\t"  // for the count of a short run below
+                 "movw %%di, %%bx\n\t"
                  "3:\n\t"
                  "cmpb $0xC0, (%%si)\n\t"
                  "jae 4f\n\t"
@@ -109,19 +113,24 @@ bool decode_rows(u32& si, u32& di) {
                  "cmpw %%dx, %%di\n\t"
                  "jb 3b\n\t"
                  "10:\n\t"  // the stretch's pixels off the row
-                 "movw %%di, %%ax\n\t"
-                 "subw %%bx, %%ax\n\t"
-                 "subw %%ax, %[left]\n\t"
+                 "movw %%di, %%dx\n\t"
+                 "subw %%bx, %%dx\n\t"
+                 "subw %%dx, %[left]\n\t"
                  "jg 0b\n\t"
                  "11:\n\t"  // the next row from its start; a run past the end is drawn over by it
                  "decw %[rows]\n\t"
                  "jz 40f\n\t"
+                 "addw $320, %[row]\n\t"
                  "movw %[row], %%di\n\t"
-                 "addw $320, %%di\n\t"
-                 "movw %%di, %[row]\n\t"
-                 "movw %[bytes], %%ax\n\t"
-                 "movw %%ax, %[left]\n\t"
-                 "jmp 0b\n\t"
+                 "movw %[bytes], %%dx\n\t"
+                 "movw %%dx, %[left]\n\t"
+                 "cmpw %[row_max], %%di\n\t"  // the whole row as one stretch, if it may be
+                 "jae 0b\n\t"
+                 "cmpw %[si_max], %%si\n\t"
+                 "ja 0b\n\t"
+                 "addw %%di, %%dx\n\t"
+                 "movw %%di, %%bx\n\t"
+                 "jmp 3b\n\t"
                  "20:\n\t"  // one code, with both of its bytes in the buffer
                  "movw %[end], %%dx\n\t"
                  "subw %%si, %%dx\n\t"
@@ -145,6 +154,7 @@ bool decode_rows(u32& si, u32& di) {
                  "rep stosb\n\t"
                  "cmpw $0, %[left]\n\t"
                  "jg 20b\n\t"
+                 "movb $0xFF, %%ah\n\t"
                  "jmp 11b\n\t"
                  "30:\n\t"
                  "movb $1, %[more]\n\t"
@@ -155,7 +165,8 @@ bool decode_rows(u32& si, u32& di) {
                  "movw %[es], %%es"
                  : "+S"(si), "+D"(di), [more] "=m"(more), [left] "+m"(rs.left), [rows] "+m"(rs.rows),
                    [row] "+m"(rs.row), [es] "=m"(rs.es)
-                 : [seg] "m"(PutAddress.seg), [end] "m"(rs.end), [clip] "m"(rs.clip), [bytes] "m"(rs.bytes)
+                 : [seg] "m"(PutAddress.seg), [end] "m"(rs.end), [clip] "m"(rs.clip), [bytes] "m"(rs.bytes),
+                   [row_max] "m"(rs.row_max), [si_max] "m"(rs.si_max)
                  : "eax", "ebx", "ecx", "edx", "memory", "cc");
     return more;
 }
@@ -174,9 +185,14 @@ void draw_rows(PcxStream& fp, u16 depth) {
     rs.row = PutAddress.off;
     rs.left = rs.bytes = header.bytes;
     rs.clip = u16(PutAddress.off + SCREEN_BYTES);
+    // A row that starts before row_max ends, with its longest run, at the clip.
+    s32 fits = s32(rs.clip) - 62 - header.bytes;
+    rs.row_max = header.bytes > 0 && fits >= 0 ? u16(fits + 1) : 0;
     u32 si = u32(fp.buf + fp.pos), di = PutAddress.off;
     for (;;) {
         rs.end = u16(u32(fp.buf + fp.len));
+        s32 room = s32(rs.end) - 2 * s32(header.bytes);
+        rs.si_max = room > 0 ? u16(room) : 0;
         bool more = decode_rows(si, di);
         fp.pos = u16(si - u32(fp.buf));
         if (!more) return;
