@@ -1,7 +1,9 @@
 // The 256-colour PCX reader: header and palette checks, then run-length rows
 // decoded straight into the screen.  Rows past the 200th are not read and bytes
 // past the screen's 64,000 are dropped (the stream is still consumed as coded),
-// so no header or data can make it write outside the screen.
+// so no header or data can make it write outside the screen.  Under DOS one
+// loop of string instructions decodes the rows; the host build decodes them
+// code by code in C++, to the same pixels, for the tests.
 #include "show.h"
 #include "dos/file.h"
 #include "dos/str.h"
@@ -180,6 +182,8 @@ void refill(PcxStream& fp) {
     }
 }
 
+// The rows from PutAddress on, whose offset is 0 in these programs (up to
+// 1,535 the screen stays inside its segment).
 void draw_rows(PcxStream& fp, u16 depth) {
     rs.rows = depth;
     rs.row = PutAddress.off;
