@@ -30,7 +30,6 @@ struct PcxStream {
 
 bool pcx_open(PcxStream& s, const char* path);
 void pcx_close(PcxStream& s);
-u16 pcx_read(PcxStream& s, void* dst, u16 n);
 bool pcx_seek(PcxStream& s, u32 pos);
 bool pcx_seek_back(PcxStream& s, u16 n);  // n bytes before the end; false if shorter
 int pcx_refill(PcxStream& s);             // the next byte, or -1 at the end
@@ -44,7 +43,10 @@ extern Far PutAddress;
 void ShowPcx(const char* PcxFile);
 // The steps after the open, on a stream the caller opened (and closes).
 void show_pcx_stream(PcxStream& fp);
+#ifndef KRX_DOS
+// One row, for the host tests (the DOS build decodes whole pictures only).
 void ShowPcxLine(Far p, PcxStream& fp, s16 bytes);
+#endif
 
 // Messages of the reader and the menu, formatted, to standard output (which
 // the BIOS draws in graphics modes too).

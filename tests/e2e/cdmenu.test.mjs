@@ -324,6 +324,52 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await logLines(dos, 1);
   });
 
+  // A version 5 file around coded data that no encoder made: the header's
+  // rows and row length, the data, the palette block.
+  function rawPcx({ miny = 0, maxy = 199, bytes = 320, data }) {
+    const head = new Uint8Array(128), dv = new DataView(head.buffer);
+    head[0] = 10, head[1] = 5, head[2] = 1, head[3] = 8, head[65] = 1;
+    dv.setInt16(6, miny, true), dv.setInt16(10, maxy, true), dv.setInt16(66, bytes, true);
+    const palette = Array.from({ length: 768 }, (_, i) => (i * 37) & 0xff);
+    return Uint8Array.from([...head, ...data, 12, ...palette]);
+  }
+  // Codes from a fixed generator: pick(r) maps a random number to the next bytes.
+  function codes(n, seed, pick) {
+    const out = [];
+    let s = seed;
+    while (out.length < n) {
+      s = (s * 1103515245 + 12345) >>> 0;
+      out.push(...pick(s >>> 8));
+    }
+    return out.slice(0, n);
+  }
+  const anyByte = (r) => [r & 0xff];
+  const zeroRunsAndPixels = (r) => (r & 3 ? [0xc0, r >> 8 & 0xff] : [r >> 8 & 0xbf]);
+
+  test("damaged and unusual coded data is drawn as the reader model says, on every row", async (t) => {
+    const files = {
+      // Random bytes: every kind of code, runs over the row ends and over the
+      // screen's end, count-0 runs; a file over 16 KB, read from its end first.
+      "TITLE\\DEMO2.PCX": rawPcx({ data: codes(30000, 1, anyByte) }),
+      // Cut: the rows run on through the colours, then the end reads as 255.
+      "TITLE\\QBX3RE1.PCX": rawPcx({ bytes: 330, data: codes(3000, 2, anyByte) }),
+      // Rows of 20,000 pixels, most codes count-0 runs: many refills inside a row.
+      "TITLE\\QBX3RE2.PCX": rawPcx({ maxy: 5, bytes: 20000, data: codes(90000, 3, zeroRunsAndPixels) }),
+      // Rows of no pixels take one code each; the row count wraps to a tall picture.
+      "TITLE\\QBX3RE3.PCX": rawPcx({ miny: 5, maxy: -20, bytes: -5, data: codes(500, 4, anyByte) }),
+    };
+    const dos = await start(t, { c: cdTree({ add: files }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const screen = new Screen13();
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
+      await dos.expectPicture(screen.picture(), MODE13);
+      await dos.key("A");
+    }
+    await logLines(dos, 1);
+  });
+
   // A 16-colour file: four planes of one bit, no palette block at the end.
   function sixteenColours() {
     const head = new Uint8Array(128), dv = new DataView(head.buffer);
