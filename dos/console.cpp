@@ -14,31 +14,14 @@ u8 cur_attr = 0x07;
 u8 cx, cy;  // 0-based, valid inside one output call
 
 void bios_cursor_get() {
-    Regs r;
-    r.ah = 0x03;
-    r.bh = 0;
-    int10(r);
-    cx = r.dl;
-    cy = r.dh;
+    u16 d = bios_video(0x0300);  // page 0
+    cx = u8(d);
+    cy = u8(d >> 8);
 }
 
-void bios_cursor_set() {
-    Regs r;
-    r.ah = 0x02;
-    r.bh = 0;
-    r.dl = cx;
-    r.dh = cy;
-    int10(r);
-}
+void bios_cursor_set() { bios_video(0x0200, u16(cy << 8 | cx)); }
 
-void scroll_up() {
-    Regs r;
-    r.ax = 0x0601;
-    r.bh = cur_attr;
-    r.cx = 0;
-    r.dx = ((ROWS - 1) << 8) | (COLS - 1);
-    int10(r);
-}
+void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }
 
 void raw_put(char c) {
     switch (c) {
@@ -107,11 +90,7 @@ void clear() {
     go(1, 1);
 }
 
-void text_mode() {
-    Regs r;
-    r.ax = 0x0003;
-    int10(r);
-}
+void text_mode() { bios_video(0x0003); }
 
 void save_rect(u8 left, u8 top, u8 right, u8 bottom, u8* buf) {
     u16 w = (right - left + 1) * 2;
@@ -127,18 +106,17 @@ void restore_rect(u8 left, u8 top, u8 right, u8 bottom, const u8* buf) {
 static bool is_break(u16 k) { return k == 0 || u8(k) == 3; }
 
 u16 bios_key() {
-    Regs r;
-    r.ah = 0x00;
-    int16(r);
-    if (is_break(r.ax)) brk::raise();
-    return r.ax;
+    u16 k = 0x0000;
+    asm volatile("int $0x16" : "+a"(k));
+    if (is_break(k)) brk::raise();
+    return k;
 }
 
 bool key_ready() {
-    Regs r;
-    r.ah = 0x01;
-    int16(r);
-    return !r.zf();
+    u16 ax = 0x0100;
+    bool none;
+    asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none));
+    return !none;
 }
 
 u8 getch() {

@@ -3,7 +3,7 @@
 #include "breaks.h"
 #include "farptr.h"
 #include "paths.h"
-#include "regs.h"
+#include "file.h"
 #include "str.h"
 
 extern "C" u16 psp_seg;
@@ -14,12 +14,10 @@ namespace {
 
 u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
 
+// A file, not a directory; its attributes are found without touching the DTA.
 bool exists(const char* path) {
-    Regs r;
-    r.ax = 0x4300;  // get attributes: finds files without touching the DTA
-    r.dx = u16(u32(path));
-    int21(r);
-    return !r.cf() && !(r.cx & 0x10);
+    int a = attributes(path);
+    return a >= 0 && !(a & ATTR_DIR);
 }
 
 struct ExecBlock {
@@ -54,15 +52,20 @@ static u16 var_at(const char* name) {
     return 0;
 }
 
-int env_get(const char* name, char* buf, u16 size) {
-    u16 v = var_at(name);
-    if (!v) return -1;
-    GsPtr<const char> p = gs_ptr<const char>(v);
+// The string at offset off of GS into buf, cut to size; its full length.
+static u16 copy_gs(u16 off, char* buf, u16 size) {
+    GsPtr<const char> p = gs_ptr<const char>(off);
     u16 n = 0;
     for (; p[n]; ++n)
         if (n + 1u < size) buf[n] = p[n];
     buf[n < size ? n : size - 1] = 0;
     return n;
+}
+
+int env_get(const char* name, char* buf, u16 size) {
+    u16 v = var_at(name);
+    if (!v) return -1;
+    return copy_gs(v, buf, size);
 }
 
 bool prog_path(char* buf, u16 size) {
@@ -72,25 +75,19 @@ bool prog_path(char* buf, u16 size) {
         while (*p++) {}  // a variable
     ++p;                 // the empty string that ends them
     if (*(GsPtr<const u16>)p < 1) return false;  // the count of the strings after them
-    p += 2;
-    u16 n = 0;
-    for (; p[n]; ++n)
-        if (n + 1u < size) buf[n] = p[n];
-    buf[n < size ? n : size - 1] = 0;
-    return n < size;
+    return copy_gs(u16(u32(p + 2)), buf, size) < size;
 }
 
 bool current_dir(char* buf, u16 size) {
     if (size < CWD_SIZE) return false;
-    Regs r;
-    r.ah = 0x19;
-    int21(r);
-    buf[0] = char('A' + r.al), buf[1] = ':', buf[2] = '\\';
-    r.ah = 0x47;  // the drive's directory without drive and leading backslash
-    r.dl = 0;
-    r.si = u16(u32(buf + 3));
-    int21(r);
-    return !r.cf();
+    u8 drive;
+    asm volatile("int $0x21" : "=a"(drive) : "a"(u16(0x1900)));
+    buf[0] = char('A' + drive), buf[1] = ':', buf[2] = '\\';
+    // The drive's directory without drive and leading backslash.
+    bool cf;
+    u16 ax = 0x4700;
+    asm volatile("stc\n\tint $0x21" : "+a"(ax), "=@ccc"(cf) : "d"(u16(0)), "S"(u16(u32(buf + 3))) : "memory");
+    return !cf;
 }
 
 bool search_path(const char* name, char* out, u16 size) {
@@ -122,10 +119,9 @@ int exec(const char* path, const char* tail) {
     u16 r = dos_exec_raw(path, &pb);
     brk::resume();
     if (r & 0x8000) return -int(r & 0x7FFF);
-    Regs q;
-    q.ah = 0x4D;  // the child's return code
-    int21(q);
-    return q.al;
+    u8 code;
+    asm volatile("int $0x21" : "=a"(code) : "a"(u16(0x4D00)));  // the child's return code
+    return code;
 }
 
 int run_command(const char* cmd) {
@@ -153,18 +149,15 @@ void exit(u8 code) {
 }
 
 u16 mem_alloc(u16 paras) {
-    Regs r;
-    r.ah = 0x48;
-    r.bx = paras;
-    int21(r);
-    return r.cf() ? 0 : r.ax;
+    u16 ax = 0x4800;
+    bool cf;
+    asm volatile("stc\n\tint $0x21" : "+a"(ax), "+b"(paras), "=@ccc"(cf));
+    return cf ? 0 : ax;
 }
 
 void mem_free(u16 seg) {
-    Regs r;
-    r.ah = 0x49;
-    r.es = seg;
-    int21(r);
+    u16 ax = 0x4900;
+    asm volatile("push %%es\n\tmov %1, %%es\n\tint $0x21\n\tpop %%es" : "+a"(ax) : "r"(seg) : "memory");
 }
 
 }  // namespace dos
