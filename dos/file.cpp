@@ -1,7 +1,6 @@
 // The file services of INT 21h.
 #include "file.h"
 #include "farptr.h"
-#include "str.h"
 
 extern "C" u8 crit_error;  // set by the critical-error handler (dos/breaks.S)
 u8 crit_error;
@@ -140,7 +139,7 @@ const char* error_text(int err) {
     const char* t = error_texts;
     for (u8 c : error_codes) {
         if (c == code) break;
-        t += strlen(t) + 1;
+        while (*t++) {}
     }
     return t;
 }

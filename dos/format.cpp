@@ -49,40 +49,34 @@ void vformat(Sink& out, const char* f, va_list ap0) {
         if (!c) break;
         ++f;
         char tmp[11];
-        const char* s = tmp;
-        u16 len = 1;
+        const char* s;
+        u16 len;
         char fill = ' ';
-        switch (c) {
-        case 's':
+        if (c == 's') {
             s = va_arg(ap, const char*);
             if (!s) s = "(null)";
             for (len = 0; s[len] && (prec < 0 || len < u16(prec)); ++len) {}
-            break;
-        case 'c':
-            tmp[0] = char(va_arg(ap, int));
-            break;
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'x':
-        case 'X': {
+        } else if (strchr("cdiuxX", c)) {
+            // Each takes an int (a char comes as one).
             u32 v = va_arg(ap, u32);
-            bool neg = (c == 'd' || c == 'i') && s32(v) < 0;
-            if (neg) v = 0u - v;
-            u8 base = c == 'x' || c == 'X' ? 16 : 10;
-            char lower = c == 'x' ? 0x20 : 0;  // digits have the bit already
             char* p = tmp + sizeof tmp;
-            do {
-                *--p = char("0123456789ABCDEF"[v % base] | lower);
-                v /= base;
-            } while (v);
-            if (neg) *--p = '-';
+            if (c == 'c') {
+                *--p = char(v);
+            } else {
+                bool neg = (c == 'd' || c == 'i') && s32(v) < 0;
+                if (neg) v = 0u - v;
+                u8 base = c == 'x' || c == 'X' ? 16 : 10;
+                char lower = c == 'x' ? 0x20 : 0;  // digits have the bit already
+                do {
+                    *--p = char("0123456789ABCDEF"[v % base] | lower);
+                    v /= base;
+                } while (v);
+                if (neg) *--p = '-';
+                if (zero) fill = '0';
+            }
             s = p;
             len = u16(tmp + sizeof tmp - p);
-            if (zero) fill = '0';
-            break;
-        }
-        default:  // %% and anything unknown stand for themselves
+        } else {  // %% and anything unknown stand for themselves
             out.emit(c);
             continue;
         }
