@@ -52,12 +52,18 @@ void vformat(Sink& out, const char* f, va_list ap0) {
         const char* s;
         u16 len;
         char fill = ' ';
-        if (c == 's') {
+        switch (c) {
+        case 's':
             s = va_arg(ap, const char*);
             if (!s) s = "(null)";
             for (len = 0; s[len] && (prec < 0 || len < u16(prec)); ++len) {}
-        } else if (strchr("cdiuxX", c)) {
-            // Each takes an int (a char comes as one).
+            break;
+        case 'c':  // each of these takes an int (a char comes as one)
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X': {
             u32 v = va_arg(ap, u32);
             char* p = tmp + sizeof tmp;
             if (c == 'c') {
@@ -76,7 +82,9 @@ void vformat(Sink& out, const char* f, va_list ap0) {
             }
             s = p;
             len = u16(tmp + sizeof tmp - p);
-        } else {  // %% and anything unknown stand for themselves
+            break;
+        }
+        default:  // %% and anything unknown stand for themselves
             out.emit(c);
             continue;
         }
