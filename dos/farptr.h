@@ -28,7 +28,12 @@ inline void pokew(Far a, u16 v) { poke<u16>(a, v); }
 template <class T> using GsPtr = T FAR_GS*;
 template <class T> inline GsPtr<T> gs_ptr(u16 off) { return (GsPtr<T>)(u32)off; }
 
-u16 this_seg();                                  // CS = DS = SS
+// CS = DS = SS: this program's one segment, read where it is needed.
+inline u16 this_seg() {
+    u16 s;
+    asm("movw %%cs, %0" : "=r"(s));
+    return s;
+}
 void far_copy(Far dst, Far src, u16 n);          // rep movsb, forward
 void far_copyw(Far dst, Far src, u16 words);    // rep movsw, forward
 void far_fill(Far dst, u8 v, u16 n);             // rep stosb
