@@ -10,12 +10,18 @@
 inline void set_fs(u16 seg) { asm volatile("movw %0, %%fs" ::"rm"(seg) : "memory"); }
 inline void set_gs(u16 seg) { asm volatile("movw %0, %%gs" ::"rm"(seg) : "memory"); }
 
+// FS for one access: a constant segment straight from memory, a computed one
+// from its register (with "rm" the compiler would first store it on the stack).
+inline void fs_for(u16 seg) {
+    if (__builtin_constant_p(seg)) set_fs(seg);
+    else asm volatile("movw %0, %%fs" ::"r"(seg) : "memory");
+}
 template <class T> inline T peek(Far a) {
-    set_fs(a.seg);
+    fs_for(a.seg);
     return *(volatile T FAR_FS*)(u32)a.off;
 }
 template <class T> inline void poke(Far a, T v) {
-    set_fs(a.seg);
+    fs_for(a.seg);
     *(volatile T FAR_FS*)(u32)a.off = v;
 }
 inline u8 peekb(Far a) { return peek<u8>(a); }
