@@ -12,7 +12,12 @@ extern "C" KRX_ASMCALL u16 dos_exec_raw(const char* path, void* param_block);
 namespace dos {
 namespace {
 
-u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
+// GS on the environment, loaded from a register (set_gs would store the
+// segment on the stack first).
+void gs_on_env() {
+    u16 seg = peekw(Far{psp_seg, 0x2C});
+    asm volatile("movw %0, %%gs" ::"r"(seg) : "memory");
+}
 
 // A file, not a directory; its attributes are found without touching the DTA.
 bool exists(const char* path) {
@@ -41,7 +46,7 @@ void cmd_tail(char* buf) {
 // Sets GS to the environment and gives the offset of the variable's value
 // there; 0 when unset.
 static u16 var_at(const char* name) {
-    set_gs(env_seg());
+    gs_on_env();
     GsPtr<const char> p = gs_ptr<const char>(0);
     while (*p) {
         const char* q = name;
@@ -69,7 +74,7 @@ int env_get(const char* name, char* buf, u16 size) {
 }
 
 bool prog_path(char* buf, u16 size) {
-    set_gs(env_seg());
+    gs_on_env();
     GsPtr<const char> p = gs_ptr<const char>(0);
     while (*p)
         while (*p++) {}  // a variable
