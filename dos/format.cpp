@@ -7,24 +7,13 @@ namespace {
 // wild one neither overflows nor pads for ever.
 constexpr s16 MAX_FIELD = 9999;
 
-s16 star_or_digits(const char*& f, va_list& ap) {
-    if (*f == '*') {
-        ++f;
-        int n = va_arg(ap, int);
-        return s16(n > MAX_FIELD ? MAX_FIELD : n < -MAX_FIELD ? -MAX_FIELD : n);
-    }
-    s16 n = 0;
-    for (; *f >= '0' && *f <= '9'; ++f) n = n > 999 ? MAX_FIELD : s16(n * 10 + (*f - '0'));
-    return n;
-}
+s16 held(int n) { return s16(n > MAX_FIELD ? MAX_FIELD : n < -MAX_FIELD ? -MAX_FIELD : n); }
 
 }  // namespace
 
 // Every conversion comes down to a text (a string, a character or the digits
 // of a number) and its fill: one path writes them all.
-void vformat(Sink& out, const char* f, va_list ap0) {
-    va_list ap;
-    va_copy(ap, ap0);
+void vformat(Sink& out, const char* f, va_list ap) {
     while (char c = *f++) {
         if (c != '%') {
             out.emit(c);
@@ -36,13 +25,24 @@ void vformat(Sink& out, const char* f, va_list ap0) {
             else if (*f == '0') zero = true;
             else break;
         }
-        s16 width = star_or_digits(f, ap);
-        if (width < 0) left = true, width = s16(-width);
-        s16 prec = -1;
-        if (*f == '.') {
-            ++f;
-            prec = star_or_digits(f, ap);
+        // The width, then after a "." the precision: each digits or a "*".
+        s16 spec[2] = {0, -1};
+        for (u8 k = 0; k < 2; ++k) {
+            if (k) {
+                if (*f != '.') break;
+                ++f;
+            }
+            s16 n = 0;
+            if (*f == '*') {
+                ++f;
+                n = held(va_arg(ap, int));
+            } else {
+                for (; *f >= '0' && *f <= '9'; ++f) n = n > 999 ? MAX_FIELD : s16(n * 10 + (*f - '0'));
+            }
+            spec[k] = n;
         }
+        s16 width = spec[0], prec = spec[1];
+        if (width < 0) left = true, width = s16(-width);
         // int and long are one size on either side (32 bits), so l changes nothing.
         if (*f == 'l') ++f;
         c = *f;
@@ -97,7 +97,6 @@ void vformat(Sink& out, const char* f, va_list ap0) {
         for (; len; --len) out.emit(*s++);
         for (; gap; --gap) out.emit(' ');
     }
-    va_end(ap);
 }
 
 void format(Sink& out, const char* fmt, ...) {
