@@ -132,7 +132,9 @@ int exec(const char* path, const char* tail) {
 int run_command(const char* cmd) {
     static char shell[80], tail[128];
     if (env_get("COMSPEC", shell, sizeof shell) < 0) str_copy(shell, "\\COMMAND.COM", sizeof shell);
-    if (!str_copy(tail, " /c ", sizeof tail) || !str_append(tail, cmd, sizeof tail)) return -8;
+    // A command cut here is one too long for the tail as well: exec refuses it.
+    memcpy(tail, " /c ", 4);
+    str_copy(tail + 4, cmd, sizeof tail - 4);
     return exec(shell, tail);
 }
 
