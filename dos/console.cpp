@@ -24,19 +24,21 @@ void bios_cursor_set() { bios_video(0x0200, u16(cy << 8 | cx)); }
 void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }
 
 void raw_put(char c) {
+    u8 x = cx, y = cy;  // in registers for the call, the globals written once
     switch (c) {
-    case '\n': ++cy; break;
-    case '\r': cx = 0; break;
-    case '\b': if (cx) --cx; break;
+    case '\n': ++y; break;
+    case '\r': x = 0; break;
+    case '\b': if (x) --x; break;
     case '\a': break;
     default:
-        pokew(Far{SEG_TEXT, u16((cy * COLS + cx) * 2)}, u16(cur_attr << 8 | u8(c)));
-        if (++cx == COLS) cx = 0, ++cy;
+        pokew(Far{SEG_TEXT, u16((y * COLS + x) * 2)}, u16(cur_attr << 8 | u8(c)));
+        if (++x == COLS) x = 0, ++y;
     }
-    if (cy == ROWS) {
+    if (y == ROWS) {
         scroll_up();
-        cy = ROWS - 1;
+        y = ROWS - 1;
     }
+    cx = x, cy = y;
 }
 
 void sink_put(Sink*, char c) { raw_put(c); }
