@@ -11,20 +11,23 @@ namespace con {
 namespace {
 
 u8 cur_attr = 0x07;
-u8 cx, cy;  // 0-based, valid inside one output call
+// 0-based, valid inside one output call; laid out as the BIOS gives the
+// cursor in DX (column in DL, row in DH), so it goes in and out in one move.
+union {
+    u16 dx;
+    struct {
+        u8 x, y;
+    };
+} cur;
 
-void bios_cursor_get() {
-    u16 d = bios_video(0x0300);  // page 0
-    cx = u8(d);
-    cy = u8(d >> 8);
-}
+void bios_cursor_get() { cur.dx = bios_video(0x0300); }  // page 0
 
-void bios_cursor_set() { bios_video(0x0200, u16(cy << 8 | cx)); }
+void bios_cursor_set() { bios_video(0x0200, cur.dx); }
 
 void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }
 
 void raw_put(char c) {
-    u8 x = cx, y = cy;  // in registers for the call, the globals written once
+    u8 x = cur.x, y = cur.y;  // in registers for the call, the globals written once
     switch (c) {
     case '\n': ++y; break;
     case '\r': x = 0; break;
@@ -38,7 +41,7 @@ void raw_put(char c) {
         scroll_up();
         y = ROWS - 1;
     }
-    cx = x, cy = y;
+    cur.x = x, cur.y = y;
 }
 
 void sink_put(Sink*, char c) { raw_put(c); }
@@ -51,18 +54,18 @@ void attr(u8 a) { cur_attr = a; }
 u8 attr() { return cur_attr; }
 
 void go(u8 col, u8 row) {
-    cx = col - 1;
-    cy = row - 1;
+    cur.x = col - 1;
+    cur.y = row - 1;
     bios_cursor_set();
 }
 
 u8 col() {
     bios_cursor_get();
-    return cx + 1;
+    return cur.x + 1;
 }
 u8 row() {
     bios_cursor_get();
-    return cy + 1;
+    return cur.y + 1;
 }
 
 void put(char c) {
