@@ -24,7 +24,7 @@ void bios_cursor_get() { cur.dx = bios_video(0x0300); }  // page 0
 
 void bios_cursor_set() { bios_video(0x0200, cur.dx); }
 
-void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }
+void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }  // CX 0: from 0,0
 
 void raw_put(char c) {
     u8 x = cur.x, y = cur.y;  // in registers for the call, the globals written once

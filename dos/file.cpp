@@ -25,8 +25,9 @@ __attribute__((noinline)) int call_dx(u16 ax, const void* dx, u16 cx = 0) {
     return cf ? fail(ax) : ax;
 }
 
-// The same with BX (a handle) and CX loaded and DX an offset in segment ds.
-__attribute__((noinline)) int call_bx(u16 ax, u16 bx, u16 cx, Far dx) {
+// The same with BX (a handle) and CX loaded and DX an offset in segment ds;
+// in each of its two callers, where its arguments are at hand.
+__attribute__((always_inline)) inline int call_bx(u16 ax, u16 bx, u16 cx, Far dx) {
     bool cf;
     asm volatile("push %%ds\n\tmov %[ds], %%ds\n\tstc\n\tint $0x21\n\tpop %%ds"
                  : "+a"(ax), "=@ccc"(cf)

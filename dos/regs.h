@@ -44,7 +44,7 @@ KRX_ASMCALL void int2f(Regs& r);
 KRX_ASMCALL void int33(Regs& r);
 }
 
-// INT 10h for the calls that take no more than AX, BX, CX and DX (the
+// INT 10h for the calls that take no more than AX, DX and BX, with CX 0 (the
 // arguments in the order of the registers they come in): DX back, such as
 // where the cursor is.  Smaller than a register block where it serves.
-u16 bios_video(u16 ax, u16 dx = 0, u16 bx = 0, u16 cx = 0);
+u16 bios_video(u16 ax, u16 dx = 0, u16 bx = 0);
