@@ -27,21 +27,19 @@ void bios_cursor_set() { bios_video(0x0200, cur.dx); }
 void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }  // CX 0: from 0,0
 
 void raw_put(char c) {
-    u8 x = cur.x, y = cur.y;  // in registers for the call, the globals written once
     switch (c) {
-    case '\n': ++y; break;
-    case '\r': x = 0; break;
-    case '\b': if (x) --x; break;
+    case '\n': ++cur.y; break;
+    case '\r': cur.x = 0; break;
+    case '\b': if (cur.x) --cur.x; break;
     case '\a': break;
     default:
-        pokew(Far{SEG_TEXT, u16((y * COLS + x) * 2)}, u16(cur_attr << 8 | u8(c)));
-        if (++x == COLS) x = 0, ++y;
+        pokew(Far{SEG_TEXT, u16((cur.y * COLS + cur.x) * 2)}, u16(cur_attr << 8 | u8(c)));
+        if (++cur.x == COLS) cur.x = 0, ++cur.y;
     }
-    if (y == ROWS) {
+    if (cur.y == ROWS) {
         scroll_up();
-        y = ROWS - 1;
+        cur.y = ROWS - 1;
     }
-    cur.x = x, cur.y = y;
 }
 
 void sink_put(Sink*, char c) { raw_put(c); }
