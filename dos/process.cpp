@@ -7,7 +7,7 @@
 #include "str.h"
 
 extern "C" u16 psp_seg;
-extern "C" KRX_ASMCALL u16 dos_exec_raw(const char* path, void* param_block);
+extern "C" KRX_ASMCALL int dos_exec_raw(const char* path, const u8* tail);
 
 namespace dos {
 namespace {
@@ -24,13 +24,6 @@ bool exists(const char* path) {
     int a = attributes(path);
     return a >= 0 && !(a & ATTR_DIR);
 }
-
-struct ExecBlock {
-    u16 env;
-    Far tail;
-    Far fcb1;
-    Far fcb2;
-};
 
 }  // namespace
 
@@ -119,14 +112,10 @@ int exec(const char* path, const char* tail) {
     tailbuf[0] = u8(n);
     memcpy(tailbuf + 1, tail, n);
     tailbuf[n + 1] = '\r';
-    ExecBlock pb{0, {this_seg(), u16(u32(tailbuf))}, {psp_seg, 0x5C}, {psp_seg, 0x6C}};
     brk::suspend();  // the child gets the user's break and error handlers
-    u16 r = dos_exec_raw(path, &pb);
+    int r = dos_exec_raw(path, tailbuf);
     brk::resume();
-    if (r & 0x8000) return -int(r & 0x7FFF);
-    u8 code;
-    asm volatile("int $0x21" : "=a"(code) : "a"(u16(0x4D00)));  // the child's return code
-    return code;
+    return r;
 }
 
 int run_command(const char* cmd) {
