@@ -11,48 +11,34 @@ namespace con {
 namespace {
 
 u8 cur_attr = 0x07;
-u8 cx, cy;  // 0-based, valid inside one output call
+// 0-based, valid inside one output call; laid out as the BIOS gives the
+// cursor in DX (column in DL, row in DH), so it goes in and out in one move.
+union {
+    u16 dx;
+    struct {
+        u8 x, y;
+    };
+} cur;
 
-void bios_cursor_get() {
-    Regs r;
-    r.ah = 0x03;
-    r.bh = 0;
-    int10(r);
-    cx = r.dl;
-    cy = r.dh;
-}
+void bios_cursor_get() { cur.dx = bios_video(0x0300); }  // page 0
 
-void bios_cursor_set() {
-    Regs r;
-    r.ah = 0x02;
-    r.bh = 0;
-    r.dl = cx;
-    r.dh = cy;
-    int10(r);
-}
+void bios_cursor_set() { bios_video(0x0200, cur.dx); }
 
-void scroll_up() {
-    Regs r;
-    r.ax = 0x0601;
-    r.bh = cur_attr;
-    r.cx = 0;
-    r.dx = ((ROWS - 1) << 8) | (COLS - 1);
-    int10(r);
-}
+void scroll_up() { bios_video(0x0601, ((ROWS - 1) << 8) | (COLS - 1), u16(cur_attr << 8)); }  // CX 0: from 0,0
 
 void raw_put(char c) {
     switch (c) {
-    case '\n': ++cy; break;
-    case '\r': cx = 0; break;
-    case '\b': if (cx) --cx; break;
+    case '\n': ++cur.y; break;
+    case '\r': cur.x = 0; break;
+    case '\b': if (cur.x) --cur.x; break;
     case '\a': break;
     default:
-        pokew(Far{SEG_TEXT, u16((cy * COLS + cx) * 2)}, u16(cur_attr << 8 | u8(c)));
-        if (++cx == COLS) cx = 0, ++cy;
+        pokew(Far{SEG_TEXT, u16((cur.y * COLS + cur.x) * 2)}, u16(cur_attr << 8 | u8(c)));
+        if (++cur.x == COLS) cur.x = 0, ++cur.y;
     }
-    if (cy == ROWS) {
+    if (cur.y == ROWS) {
         scroll_up();
-        cy = ROWS - 1;
+        cur.y = ROWS - 1;
     }
 }
 
@@ -66,18 +52,18 @@ void attr(u8 a) { cur_attr = a; }
 u8 attr() { return cur_attr; }
 
 void go(u8 col, u8 row) {
-    cx = col - 1;
-    cy = row - 1;
+    cur.x = col - 1;
+    cur.y = row - 1;
     bios_cursor_set();
 }
 
 u8 col() {
     bios_cursor_get();
-    return cx + 1;
+    return cur.x + 1;
 }
 u8 row() {
     bios_cursor_get();
-    return cy + 1;
+    return cur.y + 1;
 }
 
 void put(char c) {
@@ -107,11 +93,7 @@ void clear() {
     go(1, 1);
 }
 
-void text_mode() {
-    Regs r;
-    r.ax = 0x0003;
-    int10(r);
-}
+void text_mode() { bios_video(0x0003); }
 
 void save_rect(u8 left, u8 top, u8 right, u8 bottom, u8* buf) {
     u16 w = (right - left + 1) * 2;
@@ -127,18 +109,17 @@ void restore_rect(u8 left, u8 top, u8 right, u8 bottom, const u8* buf) {
 static bool is_break(u16 k) { return k == 0 || u8(k) == 3; }
 
 u16 bios_key() {
-    Regs r;
-    r.ah = 0x00;
-    int16(r);
-    if (is_break(r.ax)) brk::raise();
-    return r.ax;
+    u16 k = 0x0000;
+    asm volatile("int $0x16" : "+a"(k));
+    if (is_break(k)) brk::raise();
+    return k;
 }
 
 bool key_ready() {
-    Regs r;
-    r.ah = 0x01;
-    int16(r);
-    return !r.zf();
+    u16 ax = 0x0100;
+    bool none;
+    asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none));
+    return !none;
 }
 
 u8 getch() {

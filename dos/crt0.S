@@ -7,9 +7,9 @@ _start:
         CHECK_386 .Lold_cpu
 
         TINY_MODEL
-        movl    $__bss_start, %edi
-        movl    $__bss_end, %ecx
-        subl    %edi, %ecx
+        mov     $__bss_start, %di       // 16-bit: the whole segment is below 64 KB
+        mov     $__bss_end, %cx
+        sub     %di, %cx
         xor     %al, %al
         rep stosb                       // psp_seg lives in .data, not in bss
         RUN_MAIN .Lold_cpu

@@ -3,8 +3,10 @@
         .code16
         .text
         .globl  dos_exec_raw
-// int dos_exec_raw(const char* path, void* param_block)
-// Returns 0, or DOS's error code with the top bit of the 16-bit result set.
+// int dos_exec_raw(const char* path, const u8* tail)
+// The child's exit code (INT 21h AH=4Dh), or the negative DOS error when it
+// could not be started.  The parameter block is built on the stack: the
+// parent's environment, the tail, and the two FCBs of this program's PSP.
 dos_exec_raw:
         pushal
         push    %ds
@@ -12,7 +14,15 @@ dos_exec_raw:
         push    %fs
         push    %gs
         movl    44(%esp), %edx          // path
-        movl    48(%esp), %ebx          // parameter block
+        mov     48(%esp), %ax           // tail
+        pushw   psp_seg                 // FCB 2: PSP:6Ch
+        pushw   $0x6c
+        pushw   psp_seg                 // FCB 1: PSP:5Ch
+        pushw   $0x5c
+        push    %cs                     // the tail
+        push    %ax
+        pushw   $0                      // the environment: the parent's
+        movl    %esp, %ebx
         mov     %ss, %cs:saved_ss
         movl    %esp, %cs:saved_esp
         mov     $0x4b00, %ax
@@ -23,16 +33,19 @@ dos_exec_raw:
         sti
         cld
         jnc     1f
-        or      $0x8000, %ax
+        movzwl  %ax, %eax
+        negl    %eax
         jmp     2f
-1:      xor     %ax, %ax
-2:      pop     %gs
+1:      mov     $0x4d00, %ax            // the child's return code
+        int     $0x21
+        movzbl  %al, %eax
+2:      addl    $14, %esp               // the parameter block
+        pop     %gs
         pop     %fs
         pop     %es
         pop     %ds
-        mov     %ax, 28(%esp)           // the AX slot of pushal
+        movl    %eax, 28(%esp)          // the EAX slot of pushal
         popal
-        movzwl  %ax, %eax
         retl
 
 saved_ss:

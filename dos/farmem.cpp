@@ -1,12 +1,6 @@
 // Block copy and fill between any two segments.
 #include "farptr.h"
 
-u16 this_seg() {
-    u16 s;
-    asm volatile("movw %%cs, %0" : "=r"(s));
-    return s;
-}
-
 void far_copy(Far dst, Far src, u16 n) {
     u32 si = src.off, di = dst.off, cx = n;
     asm volatile("pushw %%ds\n\t"

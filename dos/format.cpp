@@ -3,116 +3,100 @@
 
 namespace {
 
-struct Conv {
-    bool left = false, zero = false, is_long = false;
-    int width = 0, prec = -1;
-};
-
-void pad(Sink& out, int n, char c) {
-    while (n-- > 0) out.emit(c);
-}
-
-void field(Sink& out, const Conv& sp, const char* s, int len, bool numeric) {
-    int fill = sp.width - len;
-    if (!sp.left) {
-        // A zero fill goes after the sign.
-        if (numeric && sp.zero && *s == '-') {
-            out.emit('-');
-            ++s, --len;
-        }
-        pad(out, fill, numeric && sp.zero ? '0' : ' ');
-    }
-    while (len-- > 0) out.emit(*s++);
-    if (sp.left) pad(out, fill, ' ');
-}
-
-void number(Sink& out, const Conv& sp, u32 v, bool neg, unsigned base, bool upper) {
-    char tmp[12];
-    char* p = tmp + sizeof tmp;
-    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    do {
-        *--p = digits[v % base];
-        v /= base;
-    } while (v);
-    if (neg) *--p = '-';
-    field(out, sp, p, int(tmp + sizeof tmp - p), true);
-}
-
 // Widths and precisions are held to what a screen or a record can use, so a
 // wild one neither overflows nor pads for ever.
-constexpr int MAX_FIELD = 9999;
+constexpr s16 MAX_FIELD = 9999;
 
-int star_or_digits(const char*& f, va_list& ap) {
-    if (*f == '*') {
-        ++f;
-        int n = va_arg(ap, int);
-        return n > MAX_FIELD ? MAX_FIELD : n < -MAX_FIELD ? -MAX_FIELD : n;
-    }
-    int n = 0;
-    for (; *f >= '0' && *f <= '9'; ++f)
-        if (n <= MAX_FIELD) n = n * 10 + (*f - '0');
-    return n > MAX_FIELD ? MAX_FIELD : n;
-}
+s16 held(int n) { return s16(n > MAX_FIELD ? MAX_FIELD : n < -MAX_FIELD ? -MAX_FIELD : n); }
 
 }  // namespace
 
-void vformat(Sink& out, const char* f, va_list ap0) {
-    va_list ap;
-    va_copy(ap, ap0);
-    while (*f) {
-        if (*f != '%') {
-            out.emit(*f++);
+// Every conversion comes down to a text (a string, a character or the digits
+// of a number) and its fill: one path writes them all.
+void vformat(Sink& out, const char* f, va_list ap) {
+    while (char c = *f++) {
+        if (c != '%') {
+            out.emit(c);
             continue;
         }
-        ++f;
-        Conv sp;
+        bool left = false, zero = false;
         for (;; ++f) {
-            if (*f == '-') sp.left = true;
-            else if (*f == '0') sp.zero = true;
+            if (*f == '-') left = true;
+            else if (*f == '0') zero = true;
             else break;
         }
-        sp.width = star_or_digits(f, ap);
-        if (sp.width < 0) sp.left = true, sp.width = -sp.width;
-        if (*f == '.') {
-            ++f;
-            sp.prec = star_or_digits(f, ap);
+        // The width, then after a "." the precision: each digits or a "*".
+        s16 spec[2] = {0, -1};
+        for (u8 k = 0; k < 2; ++k) {
+            if (k) {
+                if (*f != '.') break;
+                ++f;
+            }
+            s16 n = 0;
+            if (*f == '*') {
+                ++f;
+                n = held(va_arg(ap, int));
+            } else {
+                for (; *f >= '0' && *f <= '9'; ++f) n = n > 999 ? MAX_FIELD : s16(n * 10 + (*f - '0'));
+            }
+            spec[k] = n;
         }
-        if (*f == 'l') sp.is_long = true, ++f;
-        char c = *f;
+        s16 width = spec[0], prec = spec[1];
+        if (width < 0) left = true, width = s16(-width);
+        // int and long are one size on either side (32 bits), so l changes nothing.
+        if (*f == 'l') ++f;
+        c = *f;
         if (!c) break;
         ++f;
+        char tmp[11];
+        const char* s;
+        u16 len;
+        char fill = ' ';
         switch (c) {
-        case 's': {
-            const char* s = va_arg(ap, const char*);
+        case 's':
+            s = va_arg(ap, const char*);
             if (!s) s = "(null)";
-            int n = 0;
-            while (s[n] && (sp.prec < 0 || n < sp.prec)) ++n;
-            field(out, sp, s, n, false);
+            for (len = 0; s[len] && (prec < 0 || len < u16(prec)); ++len) {}
             break;
-        }
-        case 'c': {
-            char ch = char(va_arg(ap, int));
-            field(out, sp, &ch, 1, false);
-            break;
-        }
+        case 'c':  // each of these takes an int (a char comes as one)
         case 'd':
-        case 'i': {
-            s32 v = sp.is_long ? va_arg(ap, s32) : s32(va_arg(ap, int));
-            number(out, sp, v < 0 ? 0u - u32(v) : u32(v), v < 0, 10, false);
-            break;
-        }
+        case 'i':
         case 'u':
         case 'x':
         case 'X': {
-            u32 v = sp.is_long ? va_arg(ap, u32) : u32(va_arg(ap, unsigned));
-            number(out, sp, v, false, c == 'u' ? 10 : 16, c == 'X');
+            u32 v = va_arg(ap, u32);
+            char* p = tmp + sizeof tmp;
+            if (c == 'c') {
+                *--p = char(v);
+            } else {
+                bool neg = (c == 'd' || c == 'i') && s32(v) < 0;
+                if (neg) v = 0u - v;
+                u8 base = c == 'x' || c == 'X' ? 16 : 10;
+                char lower = c == 'x' ? 0x20 : 0;  // digits have the bit already
+                do {
+                    *--p = char("0123456789ABCDEF"[v % base] | lower);
+                    v /= base;
+                } while (v);
+                if (neg) *--p = '-';
+                if (zero) fill = '0';
+            }
+            s = p;
+            len = u16(tmp + sizeof tmp - p);
             break;
         }
         default:  // %% and anything unknown stand for themselves
             out.emit(c);
+            continue;
         }
+        u16 gap = len < u16(width) ? u16(width - len) : 0;
+        if (!left) {
+            // A zero fill goes after the sign.
+            if (fill == '0' && *s == '-') out.emit(*s++), --len;
+            for (; gap; --gap) out.emit(fill);
+        }
+        for (; len; --len) out.emit(*s++);
+        for (; gap; --gap) out.emit(' ');
     }
-    va_end(ap);
 }
 
 void format(Sink& out, const char* fmt, ...) {

@@ -7,7 +7,7 @@
 
 struct Sink {
     void (*put)(Sink* self, char c);
-    u32 count = 0;  // characters produced
+    u16 count = 0;  // characters produced
     void emit(char c) { put(this, c); ++count; }
 };
 

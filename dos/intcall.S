@@ -6,8 +6,10 @@
 // ebp 24, ds 28, es 30, flags 32.
 
         // Reentrant: the interrupt number is never patched into code; each
-        // entry pushes the address of its own "int n; ret" snippet.
+        // entry pushes the address of its own "int n; ret" snippet.  Each has a
+        // section of its own, so a program links only the entries it calls.
         .macro  INTCALL n
+        .section .text.int\n, "ax"
         .globl  int\n
 int\n:
         pushl   $do_int\n
@@ -26,6 +28,7 @@ do_int\n:
         INTCALL 2f
         INTCALL 33
 
+        .section .text.intcall_body, "ax"
 intcall_body:
         // Stack: snippet, return address, &regs.
         pushal

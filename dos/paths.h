@@ -8,19 +8,22 @@ namespace paths {
 // advances p past it; empty entries and entries too long for dir are skipped.
 // False at the end of the list.  P is any character pointer, so the DOS side
 // walks PATH where the environment holds it, however long it is.
-template <class P> bool next_dir(P& p, char* dir, u16 size) {
-    for (;;) {
+template <class P> bool next_dir(P& pos, char* dir, u16 size) {
+    P p = pos;  // a copy: a write into dir could be one into pos, for all the compiler knows
+    bool found = false;
+    while (!found) {
         while (*p == ';') ++p;
-        if (!*p) return false;
+        if (!*p) break;
         u16 n = 0;
-        bool fits = true;
+        found = true;
         for (; *p && *p != ';'; ++p) {
             if (n + 1u < size) dir[n++] = *p;
-            else fits = false;
+            else found = false;
         }
         dir[n] = 0;
-        if (fits) return true;
     }
+    pos = p;
+    return found;
 }
 
 // dir + "\" (unless dir ends in "\" or ":" or is empty) + name; false when cut.

@@ -3,31 +3,27 @@
 #include "breaks.h"
 #include "farptr.h"
 #include "paths.h"
-#include "regs.h"
+#include "file.h"
 #include "str.h"
 
 extern "C" u16 psp_seg;
-extern "C" KRX_ASMCALL u16 dos_exec_raw(const char* path, void* param_block);
+extern "C" KRX_ASMCALL int dos_exec_raw(const char* path, const u8* tail);
 
 namespace dos {
 namespace {
 
-u16 env_seg() { return peekw(Far{psp_seg, 0x2C}); }
-
-bool exists(const char* path) {
-    Regs r;
-    r.ax = 0x4300;  // get attributes: finds files without touching the DTA
-    r.dx = u16(u32(path));
-    int21(r);
-    return !r.cf() && !(r.cx & 0x10);
+// GS on the environment, loaded from a register (set_gs would store the
+// segment on the stack first).
+void gs_on_env() {
+    u16 seg = peekw(Far{psp_seg, 0x2C});
+    asm volatile("movw %0, %%gs" ::"r"(seg) : "memory");
 }
 
-struct ExecBlock {
-    u16 env;
-    Far tail;
-    Far fcb1;
-    Far fcb2;
-};
+// A file, not a directory; its attributes are found without touching the DTA.
+bool exists(const char* path) {
+    int a = attributes(path);
+    return a >= 0 && !(a & ATTR_DIR);
+}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void cmd_tail(char* buf) {
 // Sets GS to the environment and gives the offset of the variable's value
 // there; 0 when unset.
 static u16 var_at(const char* name) {
-    set_gs(env_seg());
+    gs_on_env();
     GsPtr<const char> p = gs_ptr<const char>(0);
     while (*p) {
         const char* q = name;
@@ -54,10 +50,9 @@ static u16 var_at(const char* name) {
     return 0;
 }
 
-int env_get(const char* name, char* buf, u16 size) {
-    u16 v = var_at(name);
-    if (!v) return -1;
-    GsPtr<const char> p = gs_ptr<const char>(v);
+// The string at offset off of GS into buf, cut to size; its full length.
+static u16 copy_gs(u16 off, char* buf, u16 size) {
+    GsPtr<const char> p = gs_ptr<const char>(off);
     u16 n = 0;
     for (; p[n]; ++n)
         if (n + 1u < size) buf[n] = p[n];
@@ -65,32 +60,32 @@ int env_get(const char* name, char* buf, u16 size) {
     return n;
 }
 
+int env_get(const char* name, char* buf, u16 size) {
+    u16 v = var_at(name);
+    if (!v) return -1;
+    return copy_gs(v, buf, size);
+}
+
 bool prog_path(char* buf, u16 size) {
-    set_gs(env_seg());
+    gs_on_env();
     GsPtr<const char> p = gs_ptr<const char>(0);
     while (*p)
         while (*p++) {}  // a variable
     ++p;                 // the empty string that ends them
     if (*(GsPtr<const u16>)p < 1) return false;  // the count of the strings after them
-    p += 2;
-    u16 n = 0;
-    for (; p[n]; ++n)
-        if (n + 1u < size) buf[n] = p[n];
-    buf[n < size ? n : size - 1] = 0;
-    return n < size;
+    return copy_gs(u16(u32(p + 2)), buf, size) < size;
 }
 
 bool current_dir(char* buf, u16 size) {
     if (size < CWD_SIZE) return false;
-    Regs r;
-    r.ah = 0x19;
-    int21(r);
-    buf[0] = char('A' + r.al), buf[1] = ':', buf[2] = '\\';
-    r.ah = 0x47;  // the drive's directory without drive and leading backslash
-    r.dl = 0;
-    r.si = u16(u32(buf + 3));
-    int21(r);
-    return !r.cf();
+    u8 drive;
+    asm volatile("int $0x21" : "=a"(drive) : "a"(u16(0x1900)));
+    buf[0] = char('A' + drive), buf[1] = ':', buf[2] = '\\';
+    // The drive's directory without drive and leading backslash.
+    bool cf;
+    u16 ax = 0x4700;
+    asm volatile("stc\n\tint $0x21" : "+a"(ax), "=@ccc"(cf) : "d"(u16(0)), "S"(u16(u32(buf + 3))) : "memory");
+    return !cf;
 }
 
 bool search_path(const char* name, char* out, u16 size) {
@@ -117,21 +112,18 @@ int exec(const char* path, const char* tail) {
     tailbuf[0] = u8(n);
     memcpy(tailbuf + 1, tail, n);
     tailbuf[n + 1] = '\r';
-    ExecBlock pb{0, {this_seg(), u16(u32(tailbuf))}, {psp_seg, 0x5C}, {psp_seg, 0x6C}};
     brk::suspend();  // the child gets the user's break and error handlers
-    u16 r = dos_exec_raw(path, &pb);
+    int r = dos_exec_raw(path, tailbuf);
     brk::resume();
-    if (r & 0x8000) return -int(r & 0x7FFF);
-    Regs q;
-    q.ah = 0x4D;  // the child's return code
-    int21(q);
-    return q.al;
+    return r;
 }
 
 int run_command(const char* cmd) {
     static char shell[80], tail[128];
     if (env_get("COMSPEC", shell, sizeof shell) < 0) str_copy(shell, "\\COMMAND.COM", sizeof shell);
-    if (!str_copy(tail, " /c ", sizeof tail) || !str_append(tail, cmd, sizeof tail)) return -8;
+    // A command cut here is one too long for the tail as well: exec refuses it.
+    memcpy(tail, " /c ", 4);
+    str_copy(tail + 4, cmd, sizeof tail - 4);
     return exec(shell, tail);
 }
 
@@ -153,18 +145,15 @@ void exit(u8 code) {
 }
 
 u16 mem_alloc(u16 paras) {
-    Regs r;
-    r.ah = 0x48;
-    r.bx = paras;
-    int21(r);
-    return r.cf() ? 0 : r.ax;
+    u16 ax = 0x4800;
+    bool cf;
+    asm volatile("stc\n\tint $0x21" : "+a"(ax), "+b"(paras), "=@ccc"(cf));
+    return cf ? 0 : ax;
 }
 
 void mem_free(u16 seg) {
-    Regs r;
-    r.ah = 0x49;
-    r.es = seg;
-    int21(r);
+    u16 ax = 0x4900;
+    asm volatile("push %%es\n\tmov %1, %%es\n\tint $0x21\n\tpop %%es" : "+a"(ax) : "r"(seg) : "memory");
 }
 
 }  // namespace dos

@@ -18,7 +18,12 @@ struct Regs {
     u16 flags;  // in: only CF is loaded; out: the flags the handler returned
 
     // Cleared, with carry set: a call that does nothing reads as failure.
-    __attribute__((noinline)) Regs() : eax(0), ebx(0), ecx(0), edx(0), esi(0), edi(0), ebp(0), ds(0), es(0), flags(1) {}
+    // (The eight doublewords up to flags in one string store.)
+    __attribute__((noinline)) Regs() {
+        u32 di = u32(this), n = 8;
+        asm volatile("rep stosl %%eax, %%es:(%%edi)" : "+D"(di), "+c"(n) : "a"(0) : "memory");
+        flags = 1;
+    }
     bool cf() const { return flags & 1; }
     bool zf() const { return flags & 0x40; }
 };
@@ -38,3 +43,8 @@ KRX_ASMCALL void int21(Regs& r);
 KRX_ASMCALL void int2f(Regs& r);
 KRX_ASMCALL void int33(Regs& r);
 }
+
+// INT 10h for the calls that take no more than AX, DX and BX, with CX 0 (the
+// arguments in the order of the registers they come in): DX back, such as
+// where the cursor is.  Smaller than a register block where it serves.
+u16 bios_video(u16 ax, u16 dx = 0, u16 bx = 0);

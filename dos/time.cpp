@@ -3,7 +3,6 @@
 #include "time.h"
 #include "farptr.h"
 #include "io.h"
-#include "regs.h"
 
 u32 bios_ticks() { return peek<u32>(Far{SEG_BIOS, 0x6C}); }
 
@@ -14,12 +13,11 @@ static void wait_ticks(u32 n) {
 
 void wait_ms(u16 ms) {
     u32 us = u32(ms) * 1000;
-    Regs r;
-    r.ah = 0x86;
-    r.cx = u16(us >> 16);
-    r.dx = u16(us);
-    int15(r);
-    if (r.cf()) wait_ticks((u32(ms) * 182 + 9999) / 10000);
+    u16 ax = 0x8600, cx = u16(us >> 16), dx = u16(us);
+    bool cf;
+    // The carry goes in set: a BIOS without the call may leave it as it is.
+    asm volatile("stc\n\tint $0x15" : "+a"(ax), "+c"(cx), "+d"(dx), "=@ccc"(cf) : : "memory");
+    if (cf) wait_ticks((u32(ms) * 182 + 9999) / 10000);
 }
 
 void wait_s(u16 s) {

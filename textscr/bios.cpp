@@ -8,10 +8,7 @@ namespace textscr {
 
 #ifdef KRX_DOS
 void no_blink() {
-    Regs r;
-    r.ax = 0x1003;  // toggle intensity/blinking
-    r.bl = 0x00;    // bit 7 = bright background
-    int10(r);
+    bios_video(0x1003, 0, 0x0000);  // toggle intensity/blinking, BL 00h: bit 7 = bright background
 }
 #else
 u16 no_blink_count;
