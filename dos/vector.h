@@ -11,7 +11,7 @@ void set_vector(u8 n, Far handler);
 extern "C" {
 // Mouse driver event handler, entered by a far call (INT 33h AX=000Ch).
 void mouse_entry();
-extern void (*mouse_handler)(u16 events, u16 buttons, u16 x, u16 y);
+extern KRX_ASMCALL void (*mouse_handler)(u16 events, u16 buttons, u16 x, u16 y);
 // Timer tick (INT 1Ch); chains to tick_chain afterwards.
 void tick_entry();
 extern void (*tick_handler)();

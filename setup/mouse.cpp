@@ -188,7 +188,7 @@ void start_mouse() {
     zGetText(mouse_x, mouse_y);
     have_mouse = true;
     MOUSE_SUB(0);
-    mouse_handler = reinterpret_cast<decltype(mouse_handler)>(on_event);
+    mouse_handler = on_event;
     set_events(0x1F);
 }
 

@@ -138,7 +138,7 @@ u32 mouse_round() {
     return c;
 }
 
-void on_mouse(u16 ev, u16 b, u16 x, u16 y) {
+KRX_ASMCALL void on_mouse(u16 ev, u16 b, u16 x, u16 y) {
     ++events;
     mask_or |= ev;
     last_x = x, last_y = y, last_b = b;
