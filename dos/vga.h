@@ -142,8 +142,9 @@ constexpr RegValue PLANE2[PLANE2_REGS] = {
 
 // Opens the window: the two index registers into index (sequencer, then
 // graphics controller), each register's value into saved before it is
-// changed.  close puts both back, so that a BIOS sequence an interrupt
-// handler broke into goes on with the index it had chosen.
+// changed.  close puts each value back with one word write and then both
+// index registers, so that a BIOS sequence an interrupt handler broke into
+// goes on with the index it had chosen.
 template <class Io> VGA_INLINE void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS], u8 (&index)[2]) {
     index[0] = selected(io, SEQ);
     index[1] = selected(io, GRDC);
@@ -154,10 +155,7 @@ template <class Io> VGA_INLINE void plane2_open(Io& io, u8 (&saved)[PLANE2_REGS]
     }
 }
 template <class Io> VGA_INLINE void plane2_close(Io& io, const u8 (&saved)[PLANE2_REGS], const u8 (&index)[2]) {
-    for (u8 i = 0; i < PLANE2_REGS; ++i) {
-        select(io, PLANE2[i].reg);
-        set_data(io, PLANE2[i].reg.file, saved[i]);
-    }
+    for (u8 i = 0; i < PLANE2_REGS; ++i) write(io, PLANE2[i].reg, saved[i]);
     io.out(SEQ.index_port(), index[0]);
     io.out(GRDC.index_port(), index[1]);
 }

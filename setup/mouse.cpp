@@ -21,7 +21,7 @@ Far IndosPtr;
 u8 VGAreg[vga::PLANE2_REGS];
 u8 VGAidx[2];  // the index registers, so an interrupted BIOS sequence goes on right
 bool have_mouse;     // started: the handler is in, the glyphs are ours
-u8 saved_glyphs[32][2];  // DBh-DEh as they were, in MBitMap's layout
+u8 saved_glyphs[4][GLYPH_ROWS];  // DBh-DEh as they were, in MBitMap's layout
 volatile u8 in_sub;
 
 constexpr u16 EV_PRESS = 0x02 | 0x08 | 0x20;  // left, right, middle pressed
@@ -48,19 +48,23 @@ u16 MuReset() {
     return r.ax != 0;
 }
 
+// INT 33h with AX alone, BX, CX and DX back: the two calls of every event,
+// made straight (a driver keeps every register it does not answer in).
+inline void mouse_call(u16 ax, u16& bx, u16& cx, u16& dx) {
+    asm volatile("int $0x33" : "+a"(ax), "=b"(bx), "=c"(cx), "=d"(dx) : : "memory");
+}
+
 void MuMotion(s16& dx, s16& dy) {
-    Regs r;
-    r.ax = 0x000B;
-    int33(r);
-    dx = s16(r.cx);
-    dy = s16(r.dx);
+    u16 bx, cx, dx_;
+    mouse_call(0x000B, bx, cx, dx_);
+    dx = s16(cx);
+    dy = s16(dx_);
 }
 
 u16 MuButtom() {
-    Regs r;
-    r.ax = 0x0003;
-    int33(r);
-    return r.bx;
+    u16 bx, cx, dx;
+    mouse_call(0x0003, bx, cx, dx);
+    return bx;
 }
 
 void set_events(u16 mask) {
@@ -100,21 +104,22 @@ void zPutText(s16 col, s16 row, const u8* cells) {
     at[textscr::ROW_BYTES] = cells[4], at[textscr::ROW_BYTES + 2] = cells[6];
 }
 
+// The glyph of character c in plane 2 (which must be open), and a glyph's rows
+// here: one is copied into the other as a block of words.
+Far glyph_at(u8 c) { return Far{SEG_VGA, u16(c * 32)}; }
+Far here(const u8* rows) { return Far{this_seg(), u16(u32(rows))}; }
+void glyph_in(u8* rows, u8 c) { far_copyw(here(rows), glyph_at(c), GLYPH_ROWS / 2); }
+
 // The four pointer glyphs from or into rows laid out as MBitMap, with plane 2
 // open.
-__attribute__((noinline)) void glyph_rows(u8 (*rows)[2], bool put) {
-    set_gs(SEG_VGA);
+__attribute__((noinline)) void glyph_rows(u8 (*rows)[GLYPH_ROWS], bool put) {
     for (u8 g = 0; g < 4; ++g) {
-        u8* row = &rows[(g >> 1) * 16][g & 1];
-        GsPtr<u8> at = gs_ptr<u8>(u16((PTR_TL + g) * 32));
-        if (put)
-            for (u8 r = 0; r < 16; ++r) at[r] = row[r * 2];
-        else
-            for (u8 r = 0; r < 16; ++r) row[r * 2] = at[r];
+        if (put) far_copyw(glyph_at(u8(PTR_TL + g)), here(rows[g]), GLYPH_ROWS / 2);
+        else glyph_in(rows[g], u8(PTR_TL + g));
     }
 }
 
-void glyphs(u8 (*rows)[2], bool put) {
+void glyphs(u8 (*rows)[GLYPH_ROWS], bool put) {
     changeVGAreg();
     glyph_rows(rows, put);
     RestoreVGAreg();
@@ -155,7 +160,7 @@ void MOUSE_SUB(u16 events) {
     // Plane 2 is open only between these two calls, once an event; the text
     // buffer is not reachable meanwhile, and nothing else runs here.
     changeVGAreg();
-    SetMBitMap([](u16 off) { return peekb(Far{SEG_VGA, off}); });
+    SetMBitMap(glyph_in);
     glyph_rows(MBitMap, true);
     RestoreVGAreg();
     // A press counts even when the button is up again by the time the driver

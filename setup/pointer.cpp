@@ -6,7 +6,7 @@ s16 M_X = 1, M_Y = 1;
 s16 mouse_x, mouse_y;
 u8 mousetext[8] = {PTR_TL, 0, PTR_TR, 0, PTR_BL, 0, PTR_BR, 0};
 u8 covertext[8];
-u8 MBitMap[32][2];
+u8 MBitMap[4][GLYPH_ROWS];
 u16 buttom;
 u16 mouse_rekey;
 

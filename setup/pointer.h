@@ -15,7 +15,10 @@ extern s16 M_X, M_Y;             // pixels, 1-631 and 1-383
 extern s16 mouse_x, mouse_y;     // the block's top-left cell (0-based)
 extern u8 mousetext[8];          // the pointer characters with (unused) attributes
 extern u8 covertext[8];          // the four cells under the block
-extern u8 MBitMap[32][2];        // rows 0-15 top glyphs, 16-31 bottom (left byte first)
+// The pointer's four glyphs in the order of its characters, 16 rows each, as
+// the character generator keeps a glyph (so a glyph moves as one block).
+constexpr u8 GLYPH_ROWS = 16;
+extern u8 MBitMap[4][GLYPH_ROWS];
 extern u16 buttom;               // buttons last read
 extern u16 mouse_rekey;          // 1 from a press until all buttons are up
 
@@ -42,24 +45,23 @@ extern const ArrowRows ARROW;
 // Adds the driver's motion and keeps the position in range.
 void mouse_move(s16 dx, s16 dy);
 
-// MBitMap for the current position and covered characters; rd(off) reads
-// plane 2, where the glyph rows of character c start at c * 32.  A template,
-// so the interrupt-time caller gets its plane read inlined.
-template <class PlaneRead> void SetMBitMap(PlaneRead rd) {
+// MBitMap for the current position and covered characters; rd(rows, c)
+// copies the glyph of character c (plane 2 at c * 32) into rows.  A template,
+// so the interrupt-time caller gets its copy inlined.
+template <class GlyphRead> void SetMBitMap(GlyphRead rd) {
     // The covered glyphs first, then the arrow over the rows it reaches: from
     // mask row 14 on both masks leave a glyph as it is.
-    for (u8 half = 0; half < 2; ++half) {
-        u16 left = u16(covertext[half * 4] * 32), right = u16(covertext[half * 4 + 2] * 32);
-        u8(*out)[2] = MBitMap + half * 16;
-        for (u8 i = 0; i < 16; ++i) out[i][0] = rd(u16(left + i)), out[i][1] = rd(u16(right + i));
-    }
+    for (u8 g = 0; g < 4; ++g) rd(MBitMap[g], covertext[g * 2]);
     u8 rx = u8(M_X & 7), ry = u8(M_Y & 15);
     for (u8 m = 0; m < ARROW_ROWS; ++m) {
         u16 a = u16(~(u16(~ARROW.and_mask[m]) >> rx));  // shifted in from the left as 1s
         u16 x = u16(ARROW.xor_mask[m] >> rx);
-        u8* row = MBitMap[ry + m];
-        row[0] = u8((row[0] & (a >> 8)) ^ (x >> 8));
-        row[1] = u8((row[1] & a) ^ x);
+        u8 y = u8(ry + m);
+        u8* left = MBitMap[y / GLYPH_ROWS * 2];  // the top or the bottom pair
+        u8* right = MBitMap[y / GLYPH_ROWS * 2 + 1];
+        u8 r = y % GLYPH_ROWS;
+        left[r] = u8((left[r] & (a >> 8)) ^ (x >> 8));
+        right[r] = u8((right[r] & a) ^ x);
     }
 }
 

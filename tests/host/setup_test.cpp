@@ -369,10 +369,9 @@ TEST(Pointer, PositionStaysOnTheScreen) {
 
 // A character generator: glyph c at c * 32, rows 0-15; everything else marked.
 u8 plane[0x2000];
-u8 plane_rd(u16 off) {
-    EXPECT_LT(off % 32, 16) << "a glyph row past 15";
-    return plane[off];
-}
+void plane_rd(u8* rows, u8 c) { memcpy(rows, plane + c * 32, GLYPH_ROWS); }
+// A pixel of the 16x32 block in MBitMap, 1 for a set bit.
+int block_pixel(int x, int y) { return (MBitMap[y / 16 * 2 + x / 8][y % 16] >> (7 - x % 8)) & 1; }
 
 // The arrow pixel by pixel, independent of the row shifting: a mask pixel at
 // (x - rx, y - ry) inside the 16x32 masks, else the covered pixel shows.
@@ -399,7 +398,7 @@ TEST(Pointer, GlyphsOverEveryPixelOffset) {
                 SetMBitMap(plane_rd);
                 for (int y = 0; y < 32; ++y)
                     for (int x = 0; x < 16; ++x)
-                        ASSERT_EQ(expected_pixel(x, y, rx, ry, cv), (MBitMap[y][x / 8] >> (7 - x % 8)) & 1)
+                        ASSERT_EQ(expected_pixel(x, y, rx, ry, cv), block_pixel(x, y))
                             << "pixel " << x << "," << y << " offset " << rx << "," << ry;
             }
     }
@@ -412,18 +411,18 @@ TEST(Pointer, ArrowOverASolidCellAtOffsetZero) {
     SetMBitMap(plane_rd);
     // the outline shows the background (0), the inside the foreground (1)
     EXPECT_EQ(0x3F, MBitMap[0][0]);
-    EXPECT_EQ(0x5F, MBitMap[1][0]);
-    EXPECT_EQ(0x7F, MBitMap[7][0]);  // 007F & FF ^ 7F00: the widest row
-    EXPECT_EQ(0x00, MBitMap[7][1] & 0x80);
-    EXPECT_EQ(0xFF, MBitMap[14][0]);
-    for (int r = 16; r < 32; ++r) EXPECT_EQ(0xFF, MBitMap[r][0]);
+    EXPECT_EQ(0x5F, MBitMap[0][1]);
+    EXPECT_EQ(0x7F, MBitMap[0][7]);  // 007F & FF ^ 7F00: the widest row
+    EXPECT_EQ(0x00, MBitMap[1][7] & 0x80);
+    EXPECT_EQ(0xFF, MBitMap[0][14]);
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(0xFF, MBitMap[2][r]);
     // over blanks only the arrow's inside is set
     for (int i = 0; i < 4; ++i) covertext[i * 2] = ' ';
     M_X = 8 + 7, M_Y = 16 + 15;  // the tip at the last pixel of the top-left cell
     SetMBitMap(plane_rd);
-    EXPECT_EQ(0x00, MBitMap[15][0]);
-    EXPECT_EQ(0x80, MBitMap[16 + 0][1]);  // row 1 of the arrow: XOR 4000h shifted by 7
-    EXPECT_EQ(0x00, MBitMap[16 + 0][0]);
+    EXPECT_EQ(0x00, MBitMap[0][15]);
+    EXPECT_EQ(0x80, MBitMap[3][0]);  // row 1 of the arrow: XOR 4000h shifted by 7
+    EXPECT_EQ(0x00, MBitMap[2][0]);
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ TEST(Plane2Window, SavesOpensAndPutsEverythingBack) {
         EXPECT_EQ(index[1], 0x08);
         io.log.clear();
     }
-    EXPECT_EQ(io.log, (std::vector<std::string>{"out 3C4 02", "out 3C5 03", "out 3C4 04", "out 3C5 02",
-                                                "out 3CE 05", "out 3CF 10", "out 3CE 06", "out 3CF 0E",
-                                                "out 3CE 04", "out 3CF 00", "out 3C4 01", "out 3CE 08"}));
+    EXPECT_EQ(io.log, (std::vector<std::string>{"outw 3C4 0302", "outw 3C4 0204", "outw 3CE 1005", "outw 3CE 0E06",
+                                                "outw 3CE 0004", "out 3C4 01", "out 3CE 08"}));
     EXPECT_EQ(io.seq, seq);
     EXPECT_EQ(io.gc, gc);
     EXPECT_EQ(io.seq_i, 0x01);
