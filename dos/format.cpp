@@ -26,7 +26,7 @@ void vformat(Sink& out, const char* f, va_list ap) {
             else break;
         }
         // The width, then after a "." the precision: each digits or a "*".
-        s16 spec[2] = {0, -1};
+        s16 sizes[2] = {0, -1};
         for (u8 k = 0; k < 2; ++k) {
             if (k) {
                 if (*f != '.') break;
@@ -39,9 +39,9 @@ void vformat(Sink& out, const char* f, va_list ap) {
             } else {
                 for (; *f >= '0' && *f <= '9'; ++f) n = n > 999 ? MAX_FIELD : s16(n * 10 + (*f - '0'));
             }
-            spec[k] = n;
+            sizes[k] = n;
         }
-        s16 width = spec[0], prec = spec[1];
+        s16 width = sizes[0], prec = sizes[1];
         if (width < 0) left = true, width = s16(-width);
         // int and long are one size on either side (32 bits), so l changes nothing.
         if (*f == 'l') ++f;

@@ -97,6 +97,16 @@ async function logLines(dos, n, drive = "C") {
   return Buffer.from(bytes).toString("latin1").split("\r\n").slice(0, n);
 }
 const ran = (name, dir, mode) => new RegExp(`^${name} dir=${dir.replace(/\\/g, "\\\\")} mode=${mode} keys=`);
+// A key ends what is shown (a stand-in's run, a message); the title comes back.
+async function backToTitle(dos) {
+  await dos.key("Space");
+  await dos.expectPicture(TITLE(), MODE13);
+}
+// Esc ends the menu with status 1.
+async function quit(dos) {
+  await dos.key("Esc");
+  assert.equal(await dos.waitExit(), 1);
+}
 
 const count = (s, part) => s.split(part).length - 1;
 async function waitStdout(dos, part, times = 1) {
@@ -194,8 +204,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     const [line] = await logLines(dos, 1);
     assert.ok(Date.now() - shown >= 2500, `the installer came ${Date.now() - shown} ms after the picture`);
     assert.match(line, ran("CD_INST.EXE", "C:\\", "03"));
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
+    await backToTitle(dos);
 
     // Alt+N gives 0 and 31h: the title takes it for "1".  A key typed during the
     // 3 seconds stays for the next reader: the installer takes it and returns.
@@ -230,8 +239,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.key("A");
     const lines = await logLines(dos, 2);
     assert.match(lines[1], ran("QBX3.EXE", "C:\\QBX3", "03"));
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
+    await backToTitle(dos);
   });
 
   test("choice 3: the demo picture, then the game from its directory still in mode 13h, back to the title", async (t) => {
@@ -242,10 +250,8 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.key("A");
     const [line] = await logLines(dos, 1);
     assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await backToTitle(dos);
+    await quit(dos);
   });
 
   // ---- missing and foreign pictures -------------------------------------------
@@ -288,8 +294,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     assert.match((await logLines(dos, 3))[2], ran("RUMEL.EXE", "C:\\RUMEL", "13"));
     await dos.key("Space");
     await waitStdout(dos, title, 6);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await quit(dos);
   });
 
   // ImageMagick writes the PCX files here: a peer encoder nobody here wrote.
@@ -398,8 +403,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     assert.equal(count(dos.stdout, "Not a 256"), 1);
     await dos.key("Space");
     await dos.expectPicture({ width: 320, height: 200, pixels: new Uint8Array(64000), palette: new Uint8Array(768) }, MODE13);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await quit(dos);
   });
 
   test("the CD image starts the menu from its own drive", async (t) => {
@@ -412,10 +416,8 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.key("1");
     const [line] = await logLines(dos, 1);
     assert.match(line, ran("CD_INST.EXE", "D:\\", "03"));
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await backToTitle(dos);
+    await quit(dos);
   });
 
   // ---- programs that cannot be started ----------------------------------------
@@ -428,8 +430,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     assert.ok(screen.find(PRESS, { row: 2 }), screen.toString());
     await new Promise((r) => setTimeout(r, 1500));
     assert.ok((await dos.screen()).find(cannot(name)), "still shown without a key");
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
+    await backToTitle(dos);
   }
   const showDemos2 = async (dos) => {
     for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
@@ -454,10 +455,8 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.key("A");
     const [line] = await logLines(dos, 1);
     assert.match(line, ran("RUMEL.EXE", "C:\\RUMEL", "13"));
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await backToTitle(dos);
+    await quit(dos);
   });
 
   test("a missing game directory is named, and the menu stays in the CD's own directory", async (t) => {
@@ -479,9 +478,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     const [line] = await logLines(dos, 1);
     assert.match(line, ran("CD_INST.EXE", "C:\\CD", "03"));
     assert.doesNotMatch(dos.stdout, /Not Found/);
-    await dos.key("Space");
-    await dos.expectPicture(TITLE(), MODE13);
-    await dos.key("Esc");
-    assert.equal(await dos.waitExit(), 1);
+    await backToTitle(dos);
+    await quit(dos);
   });
 });

@@ -6,13 +6,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { startDos, binFile, testFile, makeFloppy, floppyFiles } from "./lib/index.mjs";
+import { EXE, PROG, CFG, BAT, text, batOf, DEFAULT_CFG } from "./lib/krxsetup.mjs";
 
-const EXE = binFile("KRXSETUP.EXE");
-const PROG = "C:\\KRX\\KRXSETUP.EXE";
-const CFG = "C:\\KRX\\KRX.CFG", BAT = "C:\\KRX\\KRX.BAT";
-const text = (b) => (b === null ? null : Buffer.from(b).toString("latin1"));
-const batOf = (line3) => `@ECHO OFF\r\nkrxsc /fad /w1\r\n${line3}\r\n`;
-const DEFAULT_CFG = "01010304000100374A4E 16 C:\\KRX PIC#";
 
 function start(t, { files = {}, autoexec = [], ...opts } = {}) {
   const c = { "KRX\\KRXSETUP.EXE": EXE };

@@ -3,14 +3,9 @@
 // mouse pointer drawn over the text screen.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startDos, binFile, fontFor, makeFloppy } from "./lib/index.mjs";
+import { startDos, fontFor, makeFloppy } from "./lib/index.mjs";
+import { EXE, PROG, CFG, BAT, text, batOf, DEFAULT_CFG } from "./lib/krxsetup.mjs";
 
-const EXE = binFile("KRXSETUP.EXE");
-const PROG = "C:\\KRX\\KRXSETUP.EXE";
-const CFG = "C:\\KRX\\KRX.CFG", BAT = "C:\\KRX\\KRX.BAT";
-const text = (b) => (b === null ? null : Buffer.from(b).toString("latin1"));
-const batOf = (line3) => `@ECHO OFF\r\nkrxsc /fad /w1\r\n${line3}\r\n`;
-const DEFAULT_CFG = "01010304000100374A4E 16 C:\\KRX PIC#";
 const DEFAULT_BAT = batOf("LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4");
 
 function start(t, { files = {}, autoexec = [], run = PROG, emulator, conf } = {}) {
