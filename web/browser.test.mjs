@@ -5,13 +5,14 @@
 // decoder, its font captured in this same browser.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { Font, TextScreen, isCalibrationShot } from "../tests/e2e/lib/textscreen.mjs";
 import { zip } from "../tests/e2e/lib/zip.mjs";
 import { outDir, testFile, safeName } from "../tests/e2e/lib/paths.mjs";
+import { startServer } from "./server.mjs";
 
 const WEB = path.join(outDir, "web");
 const SHOTS = path.join(outDir, "web-test");
@@ -29,23 +30,6 @@ function chromiumPath() {
   } catch {
     throw new Error("chromium is not installed (scripts/deps.sh installs it)");
   }
-}
-
-/** Starts web/serve.py on a free loopback port; → the page's address. */
-async function startServer() {
-  server = spawn("python3", [path.join(import.meta.dirname, "serve.py"), "0"], { stdio: ["ignore", "pipe", "pipe"] });
-  let said = "";
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`the server did not start: ${said}`)), 15_000);
-    const hear = (d) => {
-      said += d;
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(said);
-      if (m) clearTimeout(timer), resolve(m[1]);
-    };
-    server.stdout.on("data", hear);
-    server.stderr.on("data", (d) => (said += d));
-    server.on("exit", (code) => { clearTimeout(timer); reject(new Error(`the server ended (${code}): ${said}`)); });
-  });
 }
 
 // In the page: records every frame the player draws into its canvas while
@@ -208,9 +192,7 @@ before(async () => {
   for (const f of ["index.html", "krxinst.jsdos", "js-dos/js-dos.js", "emulators/wdosbox.wasm"]) {
     assert.ok(fs.existsSync(path.join(WEB, f)), `out/web/${f} is missing: run make web`);
   }
-  base = await startServer();
-  // Also when the run is ended early, the server must not outlive it.
-  process.on("exit", () => server.kill());
+  ({ proc: server, base } = await startServer());
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   font = await calibrate();
 });
