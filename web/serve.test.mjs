@@ -87,7 +87,11 @@ test("a port that is not one, or one that is taken, ends serve.py with one line 
   }
 });
 
-test("200 connections made while the server is held are all queued, and each gets its whole file", async (t) => {
+// The kernel holds no more than this many connections for a listening socket
+// (older kernels: 128), whatever queue the server asks for.
+const QUEUED = Math.min(200, Number(fs.readFileSync("/proc/sys/net/core/somaxconn", "utf8")));
+
+test(`${QUEUED} connections made while the server is held are all queued, and each gets its whole file`, async (t) => {
   // Files of every size the page loads, each compared byte for byte.
   const files = ["index.html", "js-dos/js-dos.css", "js-dos/js-dos.js", "emulators/wdosbox.js", "krxinst.jsdos"]
     .map((f) => ({ target: `/${f}`, bytes: fs.readFileSync(path.join(WEB, f)) }));
@@ -97,14 +101,14 @@ test("200 connections made while the server is held are all queued, and each get
   try {
     // While the server accepts nothing, only the kernel's listen queue takes
     // connections; one that does not fit is not made at all.
-    for (let i = 0; i < 200; i++) {
+    for (let i = 0; i < QUEUED; i++) {
       sockets.push(await within(10_000, `connection ${i + 1} to the held server`, connect()));
     }
     for (const [i, s] of sockets.entries()) s.write(`GET ${files[i % files.length].target} HTTP/1.0\r\n\r\n`);
   } finally {
     server.kill("SIGCONT");
   }
-  const answers = await within(120_000, "200 answers", Promise.all(sockets.map(readAll)));
+  const answers = await within(120_000, `${QUEUED} answers`, Promise.all(sockets.map(readAll)));
   for (const [i, raw] of answers.entries()) {
     const { target, bytes } = files[i % files.length];
     const { status, headers, body } = parse(raw);
