@@ -43,8 +43,8 @@ bool write_through(const std::string& path, const std::vector<u8>& data, std::st
 bool replace(const std::string& path, mode_t mode, const std::vector<u8>& data, std::string& err) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string name = path.substr(dir.size());
-    std::string tmp = dir + "." + name + ".XXXXXX";
+    // Named after the file, within the longest name a directory takes.
+    std::string tmp = dir + "." + path.substr(dir.size(), 200) + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) return fail(err);
     if (finish(fd, fchmod(fd, mode) == 0 && write_all(fd, data) && fsync(fd) == 0) &&
@@ -76,9 +76,9 @@ bool write_output(const std::string& path, const std::vector<u8>& data, std::str
     // Through a link to the file it names, so that the link stays a link.
     char real[PATH_MAX];
     if (lstat(path.c_str(), &st) != 0) return fail(err);
-    if (!S_ISLNK(st.st_mode)) return replace(path, st.st_mode & 07777, data, err);
+    if (!S_ISLNK(st.st_mode)) return replace(path, st.st_mode & 0777, data, err);
     if (!realpath(path.c_str(), real) || stat(real, &st) != 0) return fail(err);
-    return replace(real, st.st_mode & 07777, data, err);
+    return replace(real, st.st_mode & 0777, data, err);
 }
 
 bool same_file(const std::string& a, const std::string& b) {
