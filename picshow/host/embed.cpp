@@ -38,8 +38,8 @@ int embed(const std::vector<u8>& exe, const std::string& exe_name, const Image& 
 }
 
 struct Options {
-    bool raw = false;
-    Setting colours, ega, fit;  // each as first given
+    bool raw = false, ega = false;
+    Setting colours, fit;  // each as first given
     std::vector<std::string> files;
     bool shaped() const { return colours.value >= 0 || fit.value >= 0; }
 };
@@ -56,7 +56,7 @@ int parse(int argc, char** argv, Options& o) {
         std::string s = argv[a];
         if (s == "--raw") o.raw = true;
         else if (s == "--fit" || s == "--fill") o.fit.set(s == "--fill", s, err);
-        else if (s == "--ega") o.ega.set(1, s, err) && o.colours.set(16, s, err);
+        else if (s == "--ega") o.ega = true, o.colours.set(16, s, err);
         else if (s == "--colors" && a + 1 < argc) colours_option(argv[++a], o, err);
         else if (s == "--colors") err = "--colors needs a number: 256, 16 or 2";
         else if (s.rfind("--colors=", 0) == 0) colours_option(s.substr(9), o, err);
@@ -67,7 +67,7 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// Reading and writing one file at once would leave neither.
+// Written over by its own reduction, the user's picture would be gone.
 int same_as_output(const std::string& in, const std::string& out) {
     if (!same_file(in, out)) return 0;
     return fail(out, "is the picture itself; name another output file");
@@ -96,7 +96,7 @@ int picembed(int argc, char** argv) {
     Image img;
     int colours = o.colours.value < 0 ? 256 : o.colours.value;
     Fit fit = o.fit.value == 1 ? Fit::Fill : Fit::Fit;
-    if (!convert_picture(file, 640, 480, fit, colours, o.ega.value == 1, img, err)) return fail(files[0], err);
+    if (!convert_picture(file, 640, 480, fit, colours, o.ega, img, err)) return fail(files[0], err);
     // A picture with few runs is smaller stored as it is.
     PicHeader h;
     bool smaller = encode_picture(img, true, h).size() <= encode_picture(img, false, h).size();
