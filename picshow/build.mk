@@ -12,8 +12,10 @@ PICBARE_LDS := picshow/picshow.ld
 PIC_BIN := $(OUT)/tools
 PIC_TOOLS := $(OBJ)/picshow/tools
 PIC_HOSTCXX := clang++ -std=c++17 -O2 -I.
-PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/picture.h dos/types.h
-PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/reduce.cpp picshow/host/reduce.h
+PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/host/out_file.cpp picshow/host/out_file.h \
+    picshow/picture.h dos/types.h
+PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/bmp_rle.cpp picshow/host/bmp_rle.h \
+    picshow/host/reduce.cpp picshow/host/reduce.h
 PIC_LIBS := -lstb -limagequant -lm
 pic_cpp = $(filter %.cpp %.S,$^)
 $(PIC_BIN)/picembed: picshow/host/embed.cpp picshow/host/tool_main.cpp picshow/host/bare.cpp picshow/host/bare.S \
