@@ -289,6 +289,20 @@ for (const [what, floppy, failed, reason] of [
   });
 }
 
+// A directory left under the temporary file's name: the message names it.
+for (const [file, tmp] of [["KRX.CFG", "KRX.CF$"], ["KRX.BAT", "KRX.BA$"]]) {
+  test(`a directory ${tmp} in the way of ${file}: the message names it, exit code 2`, async (t) => {
+    const dos = await start(t, { files: { [`KRX\\${tmp}\\`]: "" } });
+    await ready(dos);
+    await dos.key("F3");
+    await dos.waitText("Disk ERROR !!", { row: 11 });
+    assert.equal(await dos.waitExit(), 2);
+    await dos.waitText(`KRXSETUP could not write C:\\KRX\\${file} (C:\\KRX\\${tmp} is in the way).`, { row: 0 });
+    assert.equal(text(await dos.readFile(CFG)), file === "KRX.CFG" ? null : DEFAULT_CFG);
+    assert.equal(await dos.readFile(BAT), null);
+  });
+}
+
 // DOSBox-X gives a byte read from the controller's port to only one reader; the
 // capture takes its bytes where the BIOS reads them, so both always get them.
 for (let i = 1; i <= 3; i++) {
