@@ -56,7 +56,7 @@ bool save(const char* path, const char* text, u16 len) {
 
 const char* failed_file;
 int failed_err;
-char failed_way[dos::PATH_SIZE];
+char failed_way[NAME_SIZE];  // as long as the names it follows
 
 void read_cfg() {
     FileSrc s;

@@ -46,7 +46,7 @@ void read_cfg();
 int creat_file();
 extern const char* failed_file;
 extern int failed_err;
-extern char failed_way[];
+extern char failed_way[NAME_SIZE];
 
 // Keys (keyin.cpp)
 u16 getscan();
