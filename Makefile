@@ -17,7 +17,11 @@ JOBS    ?= $(shell nproc)
 
 CXX16      := clang++
 LD16       := ld -m elf_i386
-CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
+# Bytes 80h-FFh are characters in every text the programs handle (code page
+# 437's letters, both bytes of a Chinese name): char is unsigned in every
+# build, DOS and host alike (dos/types.h refuses a build without it).
+CHARFLAGS  := -funsigned-char
+CXXFLAGS16 := -m16 -march=i386 -std=c++17 $(CHARFLAGS) -ffreestanding -fno-exceptions -fno-rtti \
               -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables \
               -fno-threadsafe-statics -nostdlib -fno-stack-protector \
               -ffunction-sections -fdata-sections -DKRX_DOS -I. -Wall -Wextra \

@@ -7,4 +7,4 @@ KRX4G_SRCS := companion/standin.cpp
 
 $(OUT)/tools/mkcompanion: companion/mkcompanion.cpp setup/krxres.h
 	@mkdir -p $(@D)
-	clang++ -std=c++17 -O1 -Wall -I. -o $@ companion/mkcompanion.cpp
+	clang++ -std=c++17 $(CHARFLAGS) -O1 -Wall -I. -o $@ companion/mkcompanion.cpp

@@ -137,7 +137,7 @@ u8 complete_bat() {
     if (n == sizeof bat - 1 || strlen(bat) != u16(n)) return 0;
     u16 m = set_temp(bat, temp, out, sizeof out);
     if (!m) return 0;  // no temporary path in it: as the disk has it
-    int e = dos::write_file(targ[F_BAT], out, m);
+    int e = dos::write_or_none(targ[F_BAT], out, m);
     return e ? copy_fault("write", targ[F_BAT], dos::error_text(e)) : 0;
 }
 

@@ -11,7 +11,7 @@ PICBARE_LDS := picshow/picshow.ld
 # user's tools (out/tools/); picembed carries the bare program inside it.
 PIC_BIN := $(OUT)/tools
 PIC_TOOLS := $(OBJ)/picshow/tools
-PIC_HOSTCXX := clang++ -std=c++17 -O2 -I.
+PIC_HOSTCXX := clang++ -std=c++17 $(CHARFLAGS) -O2 -I.
 PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/host/out_file.cpp picshow/host/out_file.h \
     picshow/picture.h dos/types.h
 PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/bmp_rle.cpp picshow/host/bmp_rle.h \

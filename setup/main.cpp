@@ -158,6 +158,8 @@ int main() {
     con::text_mode();
     if (!e) return 0;
     con::attr(0x07);
-    con::print("KRXSETUP could not write %s (%s).\r\n", failed_file, dos::error_text(e));
+    const char *why = dos::error_text(e), *way = "";
+    if (failed_way[0]) why = failed_way, way = " is in the way";
+    con::print("KRXSETUP could not write %s (%s%s).\r\n", failed_file, why, way);
     return 2;
 }

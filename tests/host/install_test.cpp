@@ -64,6 +64,8 @@ TEST(Targ, OneMoreCharacterIsRefusedWhole) {
     EXPECT_TRUE(build_targ("C:\\KRX", targ));
     EXPECT_STREQ("C:\\KRX\\KRXDEV.SYS", targ[F_DEV]);
     EXPECT_STREQ("C:\\KRX\\KRX95.PIF", targ[F_PIF95]);
+    EXPECT_TRUE(build_targ("C:\\\x82TUDE\\\xA4\xA4", targ));
+    EXPECT_STREQ("C:\\\x82TUDE\\\xA4\xA4\\KRXSETUP.EXE", targ[F_SETUP]);
 }
 
 TEST(Fields, PutFieldRefusesWhatDoesNotFit) {
@@ -142,6 +144,11 @@ TEST(Dirs, TypedDirectoriesAndTheirFaults) {
         {"C:\\!#$&'()-@", false, DIR_OK, nullptr},              // every mark DOS takes
         {"C:\\^_`{}~", false, DIR_OK, nullptr},
         {"C:\\\x82T\xE9", false, DIR_OK, nullptr},                // bytes from 80h
+        {"C:\\\xA4\xA4\xB6W\\\xFF", false, DIR_OK, nullptr},     // a Chinese name; FFh
+        {"C:\\\x80\\\xFE.\xE5", false, DIR_OK, nullptr},
+        {"C:\\\xA4\xA4\xA4\xA4\xA4\xA4\xA4\xA4\\\xA4\xA4.\xA4\xA4\xA4", false, DIR_OK, nullptr},  // 18 bytes
+        {"C:\\\xA4\xA4\xA4\xA4\xA4\xA4\xA4\xA4\\\xA4\xA4\xA4.\xA4\xA4\xA4", false, DIR_LONG, nullptr},
+        {"\xC3:\\KRX", false, DIR_DRIVE, nullptr},                // C with the top bit is no drive
         {"KRX", false, DIR_DRIVE, nullptr},
         {"\\KRX", false, DIR_DRIVE, nullptr},
         {"C:KRX", false, DIR_DRIVE, nullptr},                  // relative to C:'s current directory
@@ -211,6 +218,7 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
         {"krx4g #OLD", "C:\\T", "krx4g #C:\\T"},             // at the text's end
         {"krx4g X16 H37", "C:\\T", nullptr},                // no temporary path: left alone
         {"#C:\\KRX", "C:\\T", nullptr},                      // "#" only after a blank
+        {"krx4g #\xA4\xA4 @\x82.QMB\r\n", "C:\\\x82TUDE", "krx4g #C:\\\x82TUDE @\x82.QMB\r\n"},
     };
     for (auto& c : cases) {
         u16 n = set_temp(c.bat, c.temp, out, sizeof out);
@@ -246,6 +254,15 @@ TEST(Batch, ALineIsFoundWholeWithoutRegardToCase) {
         LineFinder lf(want.c_str(), u16(want.size()));
         for (const char* p = c.text; *p; ++p) lf.put(*p);
         EXPECT_EQ(c.found, lf.end()) << c.text;
+    }
+    // Bytes from 80h are compared as they are; only ASCII letters fold.
+    const std::string high = "PATH C:\\\x82TUDE\\\xA4\xA4;%PATH%";
+    for (auto& c : {std::make_pair("path c:\\\x82tude\\\xA4\xA4;%path%\r\n", true),
+                    std::make_pair("PATH C:\\\x90TUDE\\\xA4\xA4;%PATH%\r\n", false),
+                    std::make_pair("PATH C:\\\x82TUDE\\\xA4\x84;%PATH%\r\n", false)}) {
+        LineFinder lf(high.c_str(), u16(high.size()));
+        for (const char* p = c.first; *p; ++p) lf.put(*p);
+        EXPECT_EQ(c.second, lf.end()) << c.first;
     }
 }
 

@@ -225,6 +225,41 @@ TEST(Bat, LongestSettingsFit) {
     EXPECT_EQ(37 + 37 + 3 + 20 + 3, int(cfg().size()));
 }
 
+// Bytes 80h-FFh are characters: code page 437's letters (82h is é), both bytes
+// of a Chinese name (lead bytes from A4h), FFh.  A name or path that starts with
+// one is read, shown and saved as any other, and KRX.BAT still names it.
+TEST(Bat, TextsWithBytesFrom80hKeepTheirSwitches) {
+    struct Case {
+        const char *tmp, *qmb;
+    };
+    const Case cases[] = {
+        {"C:\\TMP", "\x82TUDE.QMB"},
+        {"C:\\TMP", "\xA4\xA4\xB6W.QMB"},
+        {"C:\\TMP", "\xFF"},
+        {"C:\\TMP", "\x80"},
+        {"\xE9:\\\x82T\xE9", "D:\\\xA4\xA4\\\xFF\xFE.QMB"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("01010304000100374A4E 16 ") + c.tmp + " " + c.qmb;
+        defaults_with_temp();
+        cfg_damaged = false;
+        EXPECT_EQ(13, read(line)) << line;
+        EXPECT_FALSE(cfg_damaged) << line;
+        EXPECT_EQ(line, cfg());
+        EXPECT_TRUE(text_ok(c.qmb)) << c.qmb;
+        EXPECT_EQ(std::string("@ECHO OFF\r\nkrxsc /fad /w1\r\nLH krx4g A M4 C G X16 H37 L4A W4E #") + c.tmp +
+                      " @" + c.qmb + " %1 %2 %3 %4\r\n",
+                  bat())
+            << line;
+    }
+    // The same as typed: the XMS text too.
+    defaults_with_temp("C:\\\xA4");
+    rec_set(ifp, PATH_REC, "\x82");
+    rec_set(buffer, XMS_REC, "\xFF\x82");
+    EXPECT_EQ("01010304000100374A4E \xFF\x82 C:\\\xA4 \x82", cfg());
+    EXPECT_NE(std::string::npos, bat().find(" X\xFF\x82 H37 L4A W4E #C:\\\xA4 @\x82 %1"));
+}
+
 TEST(Edit, ActionsCycleAndBringValuesBackIntoRange) {
     s16 v = 1;
     yes_or_no(&v);
