@@ -41,6 +41,16 @@ ASFLAGS16  := -m16 -DKRX_DOS -I.
 .PHONY: all dos host test run run-mkboot show bench bench-quality fuzz clean
 all: dos host
 
+# Plain `make` installs what the build needs first, as `make run` and `make
+# test` do (a few file checks when everything is there), before any rule runs.
+ifneq ($(filter all,$(or $(MAKECMDGOALS),all)),)
+ifeq ($(MAKELEVEL),0)
+ifneq ($(shell bash scripts/deps.sh >&2 && echo ok),ok)
+$(error the build's packages are missing and could not be installed (see above): run sudo bash scripts/deps.sh)
+endif
+endif
+endif
+
 # ---- the platform layer -------------------------------------------------
 DOS_SRCS := $(wildcard dos/*.cpp) $(wildcard dos/*.S)
 DOS_OBJS := $(patsubst %,$(OBJ)/%.o,$(DOS_SRCS))

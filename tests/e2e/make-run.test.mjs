@@ -150,3 +150,39 @@ test("make show on a PNG: each adapter's screen is the picture as it shows it, o
       assert.ok(sheet.width > 3 * 640 && sheet.height > 2 * 480, `a sheet of 3x2 tiles: ${sheet.width}x${sheet.height}`);
     });
 });
+
+// A machine without mtools, as plain `make` meets it: the system's commands
+// but mcopy, and an apt-get that notes what it was asked and succeeds or fails.
+function machineWithout(tool, into) {
+  const bin = path.join(into, "bin");
+  fs.rmSync(into, { recursive: true, force: true });
+  fs.mkdirSync(bin, { recursive: true });
+  for (const dir of ["/usr/local/bin", "/usr/bin"])
+    for (const name of fs.readdirSync(dir))
+      if (name !== tool && !fs.existsSync(path.join(bin, name))) fs.symlinkSync(path.join(dir, name), path.join(bin, name));
+  for (const name of ["apt-get", "sudo"]) fs.rmSync(path.join(bin, name), { force: true });
+  fs.writeFileSync(path.join(bin, "apt-get"), `#!/bin/sh\necho "$*" >>"${into}/apt.log"\nexit $APT_RC\n`, { mode: 0o755 });
+  fs.writeFileSync(path.join(bin, "sudo"), `#!/bin/sh\nexec "$@"\n`, { mode: 0o755 });
+  return bin;
+}
+
+test("plain make on a machine without mtools: installs it first, or stops at once with one line", async (t) => {
+  const into = path.join(e2eOut, "make-deps");
+  const plainMake = (args, aptRc) => {
+    const env = { ...process.env, PATH: machineWithout("mcopy", into), APT_RC: String(aptRc) };
+    for (const v of ["MAKEFLAGS", "MFLAGS", "MAKELEVEL"]) delete env[v];
+    return run("make", args, { cwd: repoRoot, env, maxBuffer: 1 << 24 });
+  };
+  await t.test("installed before any rule runs", async () => {
+    const { stderr } = await plainMake(["-n"], 0);
+    assert.match(stderr, /^installing: mtools$/m);
+    assert.deepEqual(text(path.join(into, "apt.log")).trim().split("\n"), ["update -qq", "install -y -qq mtools"]);
+  });
+  await t.test("not installable: one line, and nothing built", async () => {
+    const err = await plainMake([], 100).then(() => null, (e) => e);
+    assert.ok(err, "make failed");
+    const lines = err.stderr.trim().split("\n");
+    assert.match(lines.at(-1), /packages are missing and could not be installed .*: run sudo bash scripts\/deps\.sh\.  Stop\.$/);
+    assert.equal(err.stdout, "", "no rule ran");
+  });
+});
