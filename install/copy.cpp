@@ -8,7 +8,6 @@
 #include "dos/process.h"
 #include "install/install.h"
 #include "install/plan.h"
-#include "setup/config.h"
 
 namespace inst {
 namespace {
@@ -121,10 +120,10 @@ bool keep_bat() {
 // installed one names the path the setup program starts with: TEMP when
 // KRX.CFG can hold it, else the installed directory.
 u8 complete_bat() {
-    static char bat[256 + 1], out[256 + PATH_HELD];
-    char tmp[PATH_HELD + 2];
+    static char bat[256 + 1], out[256 + product::PATH_HELD];
+    char tmp[product::PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
-    const char* temp = tn >= 0 && tn <= PATH_HELD && tmp[0] != ' ' ? tmp : target();
+    const char* temp = tn >= 0 && tn <= product::PATH_HELD && tmp[0] != ' ' ? tmp : target();
     int n;
     {
         dos::File f(dos::open(targ[F_BAT], dos::READ));

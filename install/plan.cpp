@@ -112,26 +112,6 @@ DirFault check_dir(const char* dir, u16 limit, bool root_ok) {
     return strlen(dir) > limit ? DIR_LONG : DIR_OK;
 }
 
-u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
-    const char* p = bat;
-    while (*p && !(p[0] == ' ' && p[1] == '#')) ++p;
-    if (!*p) return 0;
-    p += 2;
-    const char* rest = p;
-    while (*rest && *rest != ' ' && *rest != '\r' && *rest != '\n') ++rest;
-    // The text up to the path, the new path, the text after the old one.
-    const char* from[3] = {bat, temp, rest};
-    const char* upto[3] = {p, nullptr, nullptr};
-    u16 n = 0;
-    for (u8 k = 0; k < 3; ++k)
-        for (const char* q = from[k]; q != upto[k] && *q; ++q) {
-            if (n + 1u >= size) return 0;
-            out[n++] = *q;
-        }
-    out[n] = 0;
-    return n;
-}
-
 void LineFinder::put(char c) {
     if (ended) return;
     if (c == 0x1A) ended = true, c = '\n';

@@ -4,7 +4,9 @@
 #include <stdarg.h>
 #include "dos/types.h"
 #include "install/files.h"
-#include "setup/krxres.h"
+#include "product/fields.h"
+#include "product/krxbat.h"
+#include "product/krxres.h"
 
 namespace inst {
 
@@ -15,7 +17,7 @@ constexpr u16 fits(u16 room, const char* tail) { return u16(room - 1 - slen(tail
 
 constexpr char PROGMAN_NAME[] = "\\PROGMAN.INI";
 constexpr char STARTMENU[] = "\\STARTM~1\\PROGRAMS";  // KRX95.PIF goes in there
-constexpr char CFG_NAME[] = "\\KRX.CFG";
+using product::CFG_NAME;
 constexpr u16 DIR_SLOT = 38;   // a directory text of the path screens and its NUL
 constexpr u16 PATH_SLOT = 80;  // the path buffers built from a directory
 
@@ -90,10 +92,8 @@ void drop_slash(char* dir);
 // empty names, at most limit characters.
 DirFault check_dir(const char* dir, u16 limit, bool root_ok);
 
-// The KRX.BAT text with the word after its " #" switch (the temporary path)
-// replaced by temp; the length, or 0 when it has no such switch or the result
-// would not fit size with its NUL.
-u16 set_temp(const char* bat, const char* temp, char* out, u16 size);
+// The temporary path in KRX.BAT's text (product/krxbat.h).
+using product::set_temp;
 
 // Looks for one whole line, without regard to case, in a text fed byte by
 // byte; a Ctrl-Z ends the text.
