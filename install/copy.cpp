@@ -117,13 +117,14 @@ bool keep_bat() {
 }
 
 // The disk's KRX.BAT names the temporary path of the default target; the
-// installed one names the path the setup program starts with: TEMP when
-// KRX.CFG can hold it, else the installed directory.
+// installed one names the path the setup program starts with: TEMP when the
+// setup program takes it (the product's one rule), else the installed
+// directory.
 u8 complete_bat() {
-    static char bat[256 + 1], out[256 + product::PATH_HELD];
+    static char bat[256 + 1], out[256 + 2 * product::PATH_HELD];
     char tmp[product::PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
-    const char* temp = tn >= 0 && tn <= product::PATH_HELD && tmp[0] != ' ' ? tmp : target();
+    const char* temp = product::temp_ok(tmp, tn) ? tmp : target();
     int n;
     {
         dos::File f(dos::open(targ[F_BAT], dos::READ));

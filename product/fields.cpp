@@ -1,5 +1,6 @@
 // The characters a text field may hold, and the TEMP a program may take.
 #include "product/fields.h"
+#include "product/krxbat.h"
 
 namespace product {
 
@@ -11,6 +12,8 @@ bool text_ok(const char* s) {
     return true;
 }
 
-bool temp_ok(const char* tmp, int tn) { return tn > 0 && tn <= PATH_HELD && text_ok(tmp); }
+bool temp_ok(const char* tmp, int tn) {
+    return tn > 0 && tn <= PATH_HELD && text_ok(tmp) && run_texts_fit(DEFAULT_XMS, tmp, DEFAULT_QMB);
+}
 
 }  // namespace product

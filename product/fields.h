@@ -1,5 +1,4 @@
-// What a text of the resident tool's settings may hold, so that KRX.CFG and
-// KRX.BAT carry it as it is; the two files' names.
+// The settings' files: their names, what a text in them may hold, which TEMP serves.
 #pragma once
 #include "dos/types.h"
 
@@ -10,6 +9,8 @@ constexpr char BAT_NAME[] = "\\KRX.BAT";
 
 // The longest temporary path or QMB name KRX.CFG keeps.
 constexpr u8 PATH_HELD = 37;
+// The texts the settings start with (the temporary path is the machine's).
+constexpr char DEFAULT_XMS[] = "16", DEFAULT_QMB[] = "PIC#";
 
 // A character a text may hold: no blank (KRX.CFG would split the text there),
 // no control character, and none of < > | (KRX.BAT would redirect or pipe the
@@ -18,8 +19,10 @@ bool text_char(char c);
 bool text_ok(const char* s);
 
 // Whether the TEMP variable's value (tn characters, negative when unset) can
-// be the temporary path: not empty, held whole, and a text KRX.CFG and
-// KRX.BAT carry.
+// be the temporary path: not empty, held whole, a text KRX.CFG and KRX.BAT
+// carry, and short enough for KRX.BAT's line beside the default texts.  The
+// setup program and the installer take TEMP by this one rule, else the
+// product's directory.
 bool temp_ok(const char* tmp, int tn);
 
 }  // namespace product

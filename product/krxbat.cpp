@@ -13,6 +13,16 @@ __attribute__((noinline)) const char* pct2(char* out, const char* s, u8 n) {
     return out;
 }
 
+u16 bat_len(const char* s, u8 n) {
+    u16 len = 0;
+    for (; *s && n; ++s, --n) len = u16(len + (*s == '%' ? 2 : 1));
+    return len;
+}
+
+bool run_texts_fit(const char* xms, const char* temp, const char* qmb) {
+    return bat_len(xms, XMS_WRITTEN) + bat_len(temp) + bat_len(qmb) <= RUN_TEXTS_MAX;
+}
+
 u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
     const char* p = bat;
     while (*p && !(p[0] == ' ' && p[1] == '#')) ++p;
@@ -26,7 +36,9 @@ u16 set_temp(const char* bat, const char* temp, char* out, u16 size) {
     u16 n = 0;
     for (u8 k = 0; k < 3; ++k)
         for (const char* q = from[k]; q != upto[k] && *q; ++q) {
-            if (n + 1u >= size) return 0;
+            bool twice = k == 1 && *q == '%';
+            if (n + 1u + twice >= size) return 0;
+            if (twice) out[n++] = '%';
             out[n++] = *q;
         }
     out[n] = 0;

@@ -19,11 +19,11 @@ void cfg_defaults() {
     ynf1 = 1, ynf2 = 1, ynf3 = 3, ynf4 = 4, ynf5 = 0, ynf7 = 1, ynf8 = 0;
     scanc1 = 0x37, scanc3 = 0x4A, scanc4 = 0x4E;  // keypad * - +
     buffer[0] = XMS_MAX;
-    rec_set(buffer, XMS_REC, "16");
+    rec_set(buffer, XMS_REC, product::DEFAULT_XMS);
     itmp[0] = PATH_MAX;
     rec_set(itmp, PATH_REC, " ");  // start-up puts TEMP or our directory here
     ifp[0] = PATH_MAX;
-    rec_set(ifp, PATH_REC, "PIC#");
+    rec_set(ifp, PATH_REC, product::DEFAULT_QMB);
 }
 
 void yes_or_no(s16* v) { *v = *v == 1 ? 0 : 1; }
@@ -37,6 +37,11 @@ void mouse_call() {
 
 // Two hex digits of the byte the options hold (values from KRX.CFG are 00h-FFh).
 static unsigned hex2(s16 v) { return u8(v); }
+
+bool texts_fit(const u8* rec, const char* t) {
+    auto pick = [&](u8* r) -> const char* { return r == rec ? t : rec_text(r); };
+    return product::run_texts_fit(pick(buffer), pick(itmp), pick(ifp));
+}
 
 u16 cfg_line(char* out) {
     return snformat(out, CFG_SIZE, "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X %s %s %s", hex2(ynf1),
@@ -104,7 +109,8 @@ bool read_hex(Reader& r, s16* v) {
 // One blank (not a line end), then a run of non-blank bytes, cut to what the
 // record holds; the rest of the run is passed over so the next word starts
 // after it.  The word goes into rec only when every byte of it passes (as in
-// text_ok; a NUL byte fails too), and when it is not empty unless it may be.
+// text_ok; a NUL byte fails too), when it is not empty unless it may be, and
+// when KRX.BAT's line 3 still fits with it.
 bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
     s16 c = r.peek();
     if (!blank(c) || c == '\r' || c == '\n') return false;
@@ -117,7 +123,7 @@ bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
         if (n + 3u < rec_size) t[n++] = char(r.peek());
     }
     t[n] = 0;
-    if (ok && (n || may_be_empty)) rec_set(rec, rec_size, t);
+    if (ok && (n || may_be_empty) && texts_fit(rec, t)) rec_set(rec, rec_size, t);
     else cfg_damaged = true;
     return true;
 }

@@ -35,6 +35,9 @@ void mouse_call();
 
 // Whether a text can be a value of options 6, 12 and 13 (product/fields.h).
 using product::text_ok;
+// Whether KRX.BAT's line 3 stays within what DOS reads with t as the text of
+// rec (buffer, itmp or ifp) and the other two as they are.
+bool texts_fit(const u8* rec, const char* t);
 
 // The KRX.CFG line (no line end) and the KRX.BAT text; each returns the length
 // (the buffers are big enough for any settings: CFG_SIZE, BAT_SIZE).  KRX.BAT
@@ -55,7 +58,8 @@ struct ByteSrc {
 // record is cut to it.  Returns the number of fields read (0-13).
 // A field that would not come back as it is or could change KRX.BAT's
 // commands (a text that fails text_ok, an empty temp path, a VESA or mouse
-// value that is not one digit) keeps its value too, and cfg_damaged is set.
+// value that is not one digit, a text that would make KRX.BAT's line 3 too
+// long with those before it) keeps its value too, and cfg_damaged is set.
 int cfg_read(ByteSrc& src);
 extern bool cfg_damaged;
 // The same from a buffer, for tests and small callers.
