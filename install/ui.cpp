@@ -5,7 +5,8 @@
 #include "dos/file.h"
 #include "dos/time.h"
 #include "install/install.h"
-#include "install/plan.h"
+#include "install/dirs.h"
+#include "install/text.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "install/plan.h"
+#include "install/blocks.h"
+#include "install/dirs.h"
+#include "install/fields.h"
+#include "install/target.h"
+#include "install/text.h"
+#include "product/krxbat.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 
@@ -215,7 +220,7 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
         {"krx4g #OLD @PIC#", "C:\\100%\\%A", "krx4g #C:\\100%%\\%%A @PIC#"},
     };
     for (auto& c : cases) {
-        u16 n = set_temp(c.bat, c.temp, out, sizeof out);
+        u16 n = product::set_temp(c.bat, c.temp, out, sizeof out);
         if (!c.want) {
             EXPECT_EQ(0, n) << c.bat;
             continue;
@@ -225,8 +230,8 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
     }
     // One byte short of the result with its NUL: refused, not cut.
     const std::string want = std::string(disk).replace(std::string(disk).find("#C:\\KRX") + 1, 6, "D:\\LONGER");
-    EXPECT_EQ(want.size(), set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
-    EXPECT_EQ(0, set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+    EXPECT_EQ(want.size(), product::set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
+    EXPECT_EQ(0, product::set_temp(disk, "D:\\LONGER", out, u16(want.size())));
 }
 
 // One rule for the setup program and the installer: a TEMP that the setup
