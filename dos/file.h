@@ -85,9 +85,13 @@ int replace_or_keep(const char* path, Replace& step, const void* data, u16 n);
 constexpr u8 PATH_SIZE = 128;
 void temp_name(const char* path, char* out);
 
-// Appends the n bytes to a text file, created when missing, and closes it; a
-// final Ctrl-Z end mark is written over, as a text-mode append does.  0 or the
-// negative DOS error; opened says whether the file had been opened.
+// Appends the n bytes to a text file, created when missing, and closes it.
+// The text ends at the first Ctrl-Z end mark, where DOS's command interpreter
+// stops reading, so the bytes go there: a mark that is the file's last byte is
+// written over, as a text-mode append does; a mark with more behind it stays,
+// with all behind it, after the new bytes (nothing is lost, and nothing past
+// the end of the text comes to life).  0 or the negative DOS error; opened
+// says whether the file had been opened.
 int append_file(const char* path, const void* data, u16 n, bool& opened);
 inline int append_file(const char* path, const void* data, u16 n) {
     bool opened;

@@ -1,5 +1,4 @@
-// Whole files written or replaced, and text files appended to, over the file
-// services.
+// Whole files written or replaced over the file services.
 #include "breaks.h"
 #include "file.h"
 
@@ -11,19 +10,6 @@ namespace {
 int closed(int h, int e) {
     int c = close(h);
     return e ? e : c;
-}
-
-// A handle at the end of the text, or the negative DOS error.
-int open_append(const char* path) {
-    int h = open(path, UPDATE);
-    if (h == E_NOFILE) h = create(path);
-    if (h < 0) return h;
-    if (seek(h, 0, FROM_END) > 0) {
-        u8 last = 0;
-        seek(h, -1, FROM_END);
-        if (read(h, &last, 1) == 1 && last == 0x1A) seek(h, -1, FROM_END);
-    }
-    return h;
 }
 
 // Whether the drive of a path has a free cluster (INT 21h AH=36h): a file of
@@ -89,12 +75,6 @@ int write_or_none(const char* path, const void* data, u16 n, bool& created) {
     e = closed(h, e);
     if (e) remove(path);
     return e;
-}
-
-int append_file(const char* path, const void* data, u16 n, bool& opened) {
-    int h = open_append(path);
-    opened = h >= 0;
-    return h < 0 ? h : closed(h, write_all(h, data, n));
 }
 
 }  // namespace dos

@@ -108,6 +108,26 @@ const noteOn = (dos, line1, line2) => dos.waitScreen(
   (s) => s.row(11).slice(39, 60).trimEnd() === line1 && s.row(12).slice(39, 60).trimEnd() === line2,
   { timeout: 20000, what: `the window: ${line1} / ${line2}` });
 
+// DOS's command interpreter reads 127 characters of a batch line: the
+// resident tool's line with every switch and the longest texts is exactly
+// that, and a text that would make it longer is refused.
+test("KRX.BAT's line 3 at the longest texts is the 127 characters DOS reads; one character more is refused", async (t) => {
+  const t37 = "C:\\" + "T".repeat(34), q37 = "D:\\" + "Q".repeat(34);
+  const dos = await start(t, { files: { "KRX\\KRX.CFG": `01010904000000374A4E 16 ${t37} ${q37}` } });
+  await ready(dos);
+  await dos.waitText(q37, { row: 17, col: 32 });  // one character past the field's 36
+  await typeInto(dos, 13, q37.slice(0, 34) + "%%\r");  // 36 typed, 38 in KRX.BAT: each % is written twice
+  await noteOn(dos, "Too long for KRX.BAT", "Old value kept");
+  await dos.key("Enter");  // only closes the window
+  await dos.waitScreen((s) => barRow(s) === 17 && s.row(17).slice(32, 69) === q37 && !s.row(11).includes("KRX.BAT"),
+    { what: "the window closed, the old name kept" });
+  const { cfg, bat } = await saveAndRead(dos);
+  assert.equal(cfg, `01010904000000374A4E 16 ${t37} ${q37}`);
+  const line3 = bat.split("\r\n")[2];
+  assert.equal(line3, `LH krx4g A V9M4 C N G X16 H37 L4A W4E #${t37} @${q37} %1 %2 %3 %4`);
+  assert.equal(line3.length, 127);
+});
+
 test("typed texts: a blank, < > | or no temp path refused with the reason; % reaches the tool as typed", async (t) => {
   const dos = await start(t);
   await ready(dos);

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "install/plan.h"
+#include "install/blocks.h"
+#include "install/dirs.h"
+#include "install/fields.h"
+#include "install/target.h"
+#include "install/text.h"
+#include "product/krxbat.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 
@@ -219,9 +224,11 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
         {"krx4g X16 H37", "C:\\T", nullptr},                // no temporary path: left alone
         {"#C:\\KRX", "C:\\T", nullptr},                      // "#" only after a blank
         {"krx4g #\xA4\xA4 @\x82.QMB\r\n", "C:\\\x82TUDE", "krx4g #C:\\\x82TUDE @\x82.QMB\r\n"},
+        // the batch processor turns %% into %: the tool gets TEMP as it is
+        {"krx4g #OLD @PIC#", "C:\\100%\\%A", "krx4g #C:\\100%%\\%%A @PIC#"},
     };
     for (auto& c : cases) {
-        u16 n = set_temp(c.bat, c.temp, out, sizeof out);
+        u16 n = product::set_temp(c.bat, c.temp, out, sizeof out);
         if (!c.want) {
             EXPECT_EQ(0, n) << c.bat;
             continue;
@@ -231,8 +238,29 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
     }
     // One byte short of the result with its NUL: refused, not cut.
     const std::string want = std::string(disk).replace(std::string(disk).find("#C:\\KRX") + 1, 6, "D:\\LONGER");
-    EXPECT_EQ(want.size(), set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
-    EXPECT_EQ(0, set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+    EXPECT_EQ(want.size(), product::set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
+    EXPECT_EQ(0, product::set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+}
+
+// One rule for the setup program and the installer: a TEMP that the setup
+// program would refuse never reaches KRX.BAT.
+TEST(Batch, TheTempBothProgramsTake) {
+    const std::string p37 = "C:\\" + std::string(34, 'T'), pct = "C:\\" + std::string(34, '%');
+    struct { std::string temp; int len; bool taken; } cases[] = {
+        {"C:\\TMP", 6, true},
+        {p37, 37, true},                 // the longest, beside the default texts
+        {p37 + "T", 38, false},          // longer than KRX.CFG keeps
+        {"", 0, false},                  // set but empty
+        {"C:\\TMP", -1, false},         // unset
+        {"C:\\MY TMP", 9, false},        // a blank would split the path
+        {" C:\\TMP", 7, false},
+        {"C:\\A>B", 6, false},           // redirection, pipe, control characters
+        {"C:\\A|B", 6, false},
+        {"C:\\A\x1a", 5, false},
+        {"C:\\100%", 7, true},           // doubled in KRX.BAT
+        {pct, 37, false},                // doubled, too long for KRX.BAT's line
+    };
+    for (auto& c : cases) EXPECT_EQ(c.taken, product::temp_ok(c.temp.c_str(), c.len)) << c.temp;
 }
 
 TEST(Batch, ALineIsFoundWholeWithoutRegardToCase) {
