@@ -1,28 +1,27 @@
-// Waits through INT 15h AH=86h (microseconds); on a machine whose BIOS lacks it,
-// through the BIOS tick count.  The speaker through PIT channel 2.
+// Waits on the BIOS tick count and the speaker through PIT channel 2.  No wait
+// goes through INT 15h AH=86h: some emulators' BIOS runs on from it into the
+// block move of AH=87h, copying memory at whatever ES:SI points to.
 #include "time.h"
 #include "farptr.h"
 #include "io.h"
 
 u32 bios_ticks() { return peek<u32>(Far{SEG_BIOS, 0x6C}); }
 
+// Whole ticks, so a run of short waits keeps its pace: each lasts from the tick
+// that ended the last.  The count goes back to 0 at midnight; a wait across it
+// ends early rather than never.
 static void wait_ticks(u32 n) {
     u32 start = bios_ticks();
     while (bios_ticks() - start < n) asm volatile("sti; hlt");
 }
 
+// To the nearest tick (18.2 a second), and at least one for a wait at all.
 void wait_ms(u16 ms) {
-    u32 us = u32(ms) * 1000;
-    u16 ax = 0x8600, cx = u16(us >> 16), dx = u16(us);
-    bool cf;
-    // The carry goes in set: a BIOS without the call may leave it as it is.
-    asm volatile("stc\n\tint $0x15" : "+a"(ax), "+c"(cx), "+d"(dx), "=@ccc"(cf) : : "memory");
-    if (cf) wait_ticks((u32(ms) * 182 + 9999) / 10000);
+    u32 n = (u32(ms) * 182 + 5000) / 10000;
+    wait_ticks(n ? n : ms != 0);
 }
 
-void wait_s(u16 s) {
-    while (s--) wait_ms(1000);
-}
+void wait_s(u16 s) { wait_ticks((u32(s) * 182 + 5) / 10); }
 
 constexpr Port PIT_CH2{0x42}, PIT_MODE{0x43}, SPEAKER{0x61};
 constexpr u32 PIT_HZ = 1193182;
