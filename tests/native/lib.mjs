@@ -30,9 +30,10 @@ export function keyWord(name) {
 }
 const hex = (v, n) => v.toString(16).toUpperCase().padStart(n, "0");
 
-/** KEYFEED's steps: wait for a text, put keys, a key the keyboard intercept sees first, wait ticks. */
+/** KEYFEED's steps: wait for a text (or for it to go), put keys, a key the keyboard intercept sees first, wait ticks or for a video mode. */
 export const feed = {
   text: (t) => `t ${t}`,
+  gone: (t) => `g ${t}`,
   keys: (...names) => names.map((n) => `k ${hex(keyWord(n), 4)}`),
   press: (name) => `c ${hex(keyWord(name) >> 8, 2)} ${hex(keyWord(name), 4)}`,
   ticks: (n) => `w ${n}`,
@@ -72,20 +73,23 @@ function parseFeed(text) {
 
 /**
  * Runs DOSBox on a conf of its own: C: is out/native/<name>/c (files from
- * `c`), each of `images` ({ drive, file, type }) is copied and imgmounted,
+ * `c`), each of `images` ({ drive, file or bytes, type }) is copied and
+ * imgmounted,
  * then the `autoexec` lines, then `run` (under KEYFEED with `steps`), then
  * DOSBox ends.  `timeout` seconds bound it: a DOSBox that hangs is killed and
  * the result says so.
  */
+let runs = 0;
 export async function runNative(t, { c = {}, images = [], autoexec = [], steps = null, run, conf = [], timeout = 60 }) {
-  const dir = path.join(nativeOut, safeName(t.fullName ?? t.name ?? "run"));
+  const dir = path.join(nativeOut, `${String(++runs).padStart(2, "0")}-${safeName(t.name ?? "run").slice(0, 60)}`);
   fs.rmSync(dir, { recursive: true, force: true });
   const cdir = path.join(dir, "c");
   fs.mkdirSync(cdir, { recursive: true });
   putFiles(cdir, c);
   const mounts = images.map((img, i) => {
-    const file = path.join(dir, `image${i}${path.extname(img.file)}`);
-    fs.copyFileSync(img.file, file);
+    const file = path.join(dir, `image${i}${img.file ? path.extname(img.file) : ".img"}`);
+    if (img.file) fs.copyFileSync(img.file, file);
+    else fs.writeFileSync(file, img.bytes);
     return { ...img, copy: file, line: `imgmount ${img.drive} "${file}" -t ${img.type ?? "floppy"}` };
   });
   let command = run;

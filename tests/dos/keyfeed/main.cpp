@@ -3,6 +3,7 @@
 // keys to send from outside.  While the command of its tail runs, a timer-tick
 // handler works through the script, one step a line:
 //   t TEXT       wait until TEXT shows in a row of the 80x25 text screen
+//   g TEXT       wait until TEXT no longer shows
 //   m MM         wait until the BIOS video mode is MM (hex)
 //   w N          wait N ticks (decimal)
 //   k KKKK       when the BIOS key buffer is empty, put key word KKKK into it
@@ -10,7 +11,8 @@
 //   c SS KKKK    the same, after the keyboard intercept (INT 15h AH=4Fh) has
 //                seen make code SS and its break, as the BIOS's keyboard
 //                interrupt hands them on
-// Afterwards C:\FEED.OUT says how far it got, the tick (from the start) at
+// A text wait still open when the command ends is tried once more on the screen
+// it left.  Afterwards C:\FEED.OUT says how far it got, the tick (from the start) at
 // which each step was done, the command's exit code and the last text screen
 // a wait saw.
 #include "dos/file.h"
@@ -64,7 +66,7 @@ bool parse(char* p) {
             s.kind = p[0];
             const char* q = p + 2;
             switch (s.kind) {
-            case 't': s.text = q; break;
+            case 't': case 'g': s.text = q; break;
             case 'w': s.a = number(q, 10); break;
             case 'm': case 'k': s.a = number(q, 16); break;
             case 'c': s.b = number(q, 16), s.a = number(q, 16); break;
@@ -105,6 +107,12 @@ bool on_screen(const char* text) {
     return found;
 }
 
+void done() {
+    done_at[cur] = bios_ticks() - t0;
+    idle = 0;
+    cur = u8(cur + 1);
+}
+
 // One step forward when its moment has come.
 void on_tick() {
     if (cur >= nsteps) return;
@@ -113,6 +121,7 @@ void on_tick() {
     bool go = false;
     switch (s.kind) {
     case 't': go = on_screen(s.text); break;
+    case 'g': go = !on_screen(s.text); break;
     case 'm': go = peekb(Far{SEG_BIOS, 0x49}) == s.a; break;
     case 'w': go = idle >= s.a; break;
     case 'k':
@@ -123,10 +132,7 @@ void on_tick() {
         push_key(s.a);
         break;
     }
-    if (!go) return;
-    done_at[cur] = bios_ticks() - t0;
-    idle = 0;
-    cur = u8(cur + 1);
+    if (go) done();
 }
 
 char out[4096];
@@ -154,6 +160,8 @@ int main() {
         TickHook hook(on_tick);
         rc = dos::run_command(p);
     }
+    // What the command left on the screen as it ended, which no tick may have seen.
+    while (cur < nsteps && steps[cur].kind == 't' && on_screen(steps[cur].text)) done();
     u16 len = snformat(out, sizeof out, "steps %u of %u\r\n", cur, nsteps);
     for (u8 i = 0; i < cur; ++i) len += snformat(out + len, sizeof out - len, "%u %c %lu\r\n", i + 1, steps[i].kind, done_at[i]);
     len += snformat(out + len, sizeof out - len, "rc %d\r\nscreen\r\n", rc);
