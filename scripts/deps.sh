@@ -18,6 +18,7 @@ have chromium || need+=(chromium)
 [ -f /usr/include/libimagequant.h ] || need+=(libimagequant-dev)
 # The real ImageMagick (a stand-in named convert may exist without it).
 have magick || dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
+# DOSBox for make run's window and for make test's lane in it (tests/native).
 [ -n "${KRX_NEED_DOSBOX:-}" ] && ! have dosbox && need+=(dosbox)
 if [ ${#need[@]} -gt 0 ]; then
     echo "installing: ${need[*]}"
