@@ -15,13 +15,16 @@ static void wait_ticks(u32 n) {
     while (bios_ticks() - start < n) asm volatile("sti; hlt");
 }
 
-// To the nearest tick (18.2 a second), and at least one for a wait at all.
-void wait_ms(u16 ms) {
-    u32 n = (u32(ms) * 182 + 5000) / 10000;
+// To the nearest tick (of 54.9 ms), and at least one for a wait at all; out of
+// line, as wait_s calls it.
+__attribute__((noinline)) void wait_ms(u16 ms) {
+    u16 n = u16((u32(ms) + 27) / 55);
     wait_ticks(n ? n : ms != 0);
 }
 
-void wait_s(u16 s) { wait_ticks((u32(s) * 182 + 5) / 10); }
+void wait_s(u16 s) {
+    while (s--) wait_ms(1000);
+}
 
 constexpr Port PIT_CH2{0x42}, PIT_MODE{0x43}, SPEAKER{0x61};
 constexpr u32 PIT_HZ = 1193182;
