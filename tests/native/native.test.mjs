@@ -13,6 +13,19 @@ import { runNative, feed, told } from "./lib.mjs";
 
 const KEYFEED = testFile("KEYFEED.EXE");
 
+// DOSBox says "Illegal read from ..." and "Illegal write to ..." where its BIOS
+// was made to copy memory that is not there.
+function clean(r) {
+  assert.equal(r.illegal.length, 0, `${r.illegal.length} lines in the log such as ${r.illegal[0]}`);
+}
+
+// The tick at which step i (0-based) was done.
+const at = (r, i) => r.feed.at[i];
+// Every step done: the program went the whole way.
+function walked(r) {
+  assert.ok(r.feed && r.feed.done === r.feed.of, told(r));
+}
+
 test("krxsetup: the pause before 'Press this Key ...' lasts its 400 ms and a captured key is saved, nothing stray in the log", async (t) => {
   const r = await runNative(t, {
     c: { "KEYFEED.EXE": KEYFEED, "KRX\\KRXSETUP.EXE": binFile("KRXSETUP.EXE") },
@@ -30,23 +43,10 @@ test("krxsetup: the pause before 'Press this Key ...' lasts its 400 ms and a cap
   walked(r);
   assert.equal(r.text("KRX\\KRX.CFG"), "01010304000100104A4E 16 C:\\KRX PIC#");
   // From the Enter on option 7 to the window: 400 ms is 7 ticks.
-  const pause = r.feed.at[8] - r.feed.at[7];
+  const pause = at(r, 8) - at(r, 7);
   assert.ok(pause >= 6 && pause <= 9, `pause of ${pause} ticks`);
   clean(r);
 });
-
-// DOSBox says "Illegal read from ..." and "Illegal write to ..." where its BIOS
-// was made to copy memory that is not there.
-function clean(r) {
-  assert.equal(r.illegal.length, 0, `${r.illegal.length} lines in the log such as ${r.illegal[0]}`);
-}
-
-// The tick at which step i (0-based) was done.
-const at = (r, i) => r.feed.at[i];
-// Every step done: the program went the whole way.
-function walked(r) {
-  assert.ok(r.feed && r.feed.done === r.feed.of, told(r));
-}
 
 test("krxinst: the 'Creating C:\\KRX ...' pause lasts its second, the installation goes on to the setup program, nothing stray in the log", async (t) => {
   const r = await runNative(t, {
