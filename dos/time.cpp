@@ -9,10 +9,13 @@ u32 bios_ticks() { return peek<u32>(Far{SEG_BIOS, 0x6C}); }
 
 // Whole ticks, so a run of short waits keeps its pace: each lasts from the tick
 // that ended the last.  The count goes back to 0 at midnight; a wait across it
-// ends early rather than never.
+// ends early rather than never.  A plain poll, not HLT: after halted waits
+// DOSBox at cycles=max runs what follows faster, and the installer's copy
+// screen then shows in no frame of the web page's player.
 static void wait_ticks(u32 n) {
+    asm volatile("sti");  // the tick must come
     u32 start = bios_ticks();
-    while (bios_ticks() - start < n) asm volatile("sti; hlt");
+    while (bios_ticks() - start < n) {}
 }
 
 // To the nearest tick (of 54.9 ms), and at least one for a wait at all; out of
