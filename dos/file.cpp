@@ -78,6 +78,11 @@ bool removable(char drive) {
     return cf || ax == 0;
 }
 
+void disk_reset() {
+    u16 ax = 0x0D00;
+    asm volatile("int $0x21" : "+a"(ax) : : "memory");
+}
+
 int read_far(int h, Far buf, u16 n) { return call_bx(0x3F00, u16(h), n, buf); }
 int write_far(int h, Far buf, u16 n) { return call_bx(0x4000, u16(h), n, buf); }
 int read(int h, void* buf, u16 n) { return read_far(h, Far{this_seg(), near_off(buf)}, n); }

@@ -34,6 +34,9 @@ int truename(const char* path, char* out);
 // Whether a drive ('A', 'B' ...) is a floppy or another drive whose medium can
 // change: CD-ROM and network drives answer the question with an error.
 bool removable(char drive);
+// DOS writes out what it holds of every disk and forgets it (INT 21h AH=0Dh),
+// so that the next look at a disk changed behind its back reads it afresh.
+void disk_reset();
 
 struct __attribute__((packed)) FindData {       // the DOS transfer area of a search
     u8 reserved[21];

@@ -1,23 +1,28 @@
-// Waits through INT 15h AH=86h (microseconds); on a machine whose BIOS lacks it,
-// through the BIOS tick count.  The speaker through PIT channel 2.
+// Waits on the BIOS tick count and the speaker through PIT channel 2.  No wait
+// goes through INT 15h AH=86h: some emulators' BIOS runs on from it into the
+// block move of AH=87h, copying memory at whatever ES:SI points to.
 #include "time.h"
 #include "farptr.h"
 #include "io.h"
 
 u32 bios_ticks() { return peek<u32>(Far{SEG_BIOS, 0x6C}); }
 
+// Whole ticks, so a run of short waits keeps its pace: each lasts from the tick
+// that ended the last.  The count goes back to 0 at midnight; a wait across it
+// ends early rather than never.  A plain poll, not HLT: after halted waits
+// DOSBox at cycles=max runs what follows faster, and the installer's copy
+// screen then shows in no frame of the web page's player.
 static void wait_ticks(u32 n) {
+    asm volatile("sti");  // the tick must come
     u32 start = bios_ticks();
-    while (bios_ticks() - start < n) asm volatile("sti; hlt");
+    while (bios_ticks() - start < n) {}
 }
 
-void wait_ms(u16 ms) {
-    u32 us = u32(ms) * 1000;
-    u16 ax = 0x8600, cx = u16(us >> 16), dx = u16(us);
-    bool cf;
-    // The carry goes in set: a BIOS without the call may leave it as it is.
-    asm volatile("stc\n\tint $0x15" : "+a"(ax), "+c"(cx), "+d"(dx), "=@ccc"(cf) : : "memory");
-    if (cf) wait_ticks((u32(ms) * 182 + 9999) / 10000);
+// To the nearest tick (of 54.9 ms), and at least one for a wait at all; out of
+// line, as wait_s calls it.
+__attribute__((noinline)) void wait_ms(u16 ms) {
+    u16 n = u16((u32(ms) + 27) / 55);
+    wait_ticks(n ? n : ms != 0);
 }
 
 void wait_s(u16 s) {

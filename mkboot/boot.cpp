@@ -84,11 +84,6 @@ bool copy_cmd(char* cmd, u16 size, const char* src) {
     return true;
 }
 
-bool formatted(const Label* before, const Label& after) {
-    return !strcmp(after.name, LABEL) &&
-           !(before && before->time == after.time && before->date == after.date && !strcmp(before->name, LABEL));
-}
-
 void intro(Sink& out) { say(out, INTRO.text); }
 
 void framed(Sink& out, const char* msg) {

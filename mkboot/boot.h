@@ -2,6 +2,7 @@
 // every byte: the banner, the framed messages, the copy commands and the texts
 // of the floppy's config.sys and autoexec.bat.
 #pragma once
+#include "dos/file.h"
 #include "dos/format.h"
 #include "dos/types.h"
 
@@ -30,20 +31,20 @@ constexpr const char READY[] = "\r\nThe boot disk is ready.";
 constexpr const char NOT_READY[] = "\a\r\nThe boot disk is NOT ready!!";
 constexpr const char END[] = "\r\n--- END ---";
 
-// The volume label as a directory search gives it (attribute 08h, in A:\).
-constexpr const char LABEL_SEARCH[] = "a:\\*.*";
-constexpr u8 LABEL_ATTR = 0x08;
-constexpr const char LABEL[] = "KRXBOOT";  // what FORMAT's /v:krxboot leaves
-// A volume label and the time and date of the format that wrote it.
-struct Label {
-    const char* name;
-    u16 time, date;
-};
-// True when the label found after FORMAT shows that FORMAT did its work: it
-// is KRXBOOT, and it is not the entry that was there before (before is null
-// when the disk had none), which a failed FORMAT of an older boot disk leaves
-// as it was.
-bool formatted(const Label* before, const Label& after);
+// What shows that FORMAT did its work, on every DOS: it empties the disk, so
+// a file put there before it is gone afterwards.  (The volume label cannot
+// tell: some DOS never show a floppy's, some keep showing the one they read
+// before the disk was written through the BIOS.)
+constexpr const char MARKER[] = "a:\\MKBOOT.$$$";
+constexpr const char ROOT_SEARCH[] = "a:\\*.*";
+// After FORMAT, from what A: shows once DOS has read it afresh: with a marker
+// put there before (marked), its look-up must find no such file; without one
+// (a disk DOS could not write, or not read at all), the disk must now be
+// read: a search of its root finds a file or none, with no disk error.
+constexpr bool formatted(bool marked, int marker_lookup, int root_search) {
+    return marked ? marker_lookup == dos::E_NOFILE
+                  : root_search == 0 || root_search == dos::E_NOFILE || root_search == dos::E_NOMORE;
+}
 
 // The copy command is built in a buffer as large as the command interpreter's
 // tail can carry after " /c " (126 characters), so every path the search can

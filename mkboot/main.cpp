@@ -48,8 +48,25 @@ bool write_file(const boot::BootFile& f) {
     return !err;
 }
 
-// The volume label of A:, as a search finds it; false when there is none.
-bool label_of(dos::FindData& fd) { return find(boot::LABEL_SEARCH, fd, boot::LABEL_ATTR); }
+// Puts the marker on A: and has DOS write it out; false when it cannot be made.
+bool mark() {
+    int h = dos::create(boot::MARKER);
+    if (h < 0) return false;
+    dos::close(h);
+    dos::disk_reset();
+    return true;
+}
+
+// Whether FORMAT did its work, judged on what DOS reads of A: afresh (FORMAT
+// may have written the disk through the BIOS, behind DOS's back); a marker
+// still there is removed.
+bool formatted(bool marked) {
+    dos::disk_reset();
+    dos::FindData fd;
+    bool yes = boot::formatted(marked, dos::attributes(boot::MARKER), dos::find_first(boot::ROOT_SEARCH, boot::ANY_ENTRY, fd));
+    if (marked && !yes) dos::remove(boot::MARKER);
+    return yes;
+}
 
 }  // namespace
 
@@ -71,18 +88,17 @@ int main() {
         con::bios_key();
         return 1;
     }
-    dos::FindData before, after;
-    bool labelled = label_of(before);
-    const boot::Label old{before.name, before.time, before.date};
+    bool marked = mark();
     int r = dos::run_command(boot::FORMAT_CMD);
     if (r < 0) {
+        if (marked) dos::remove(boot::MARKER);
         dos::print("Error: %s\n", dos::error_text(r));
         dos::say(boot::CANT_FORMAT);
         return 1;
     }
     // The interpreter may not pass FORMAT's exit code on (DOSBox's does not), so
-    // the label it leaves decides; a failure it does pass on stops as well.
-    if (r || !label_of(after) || !boot::formatted(labelled ? &old : nullptr, {after.name, after.time, after.date})) {
+    // the emptied disk decides; a failure it does pass on stops as well.
+    if (!formatted(marked) || r) {
         dos::say(boot::NOT_FORMATTED);
         return 1;
     }

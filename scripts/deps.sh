@@ -20,6 +20,7 @@ have chromium || need+=(chromium)
 have magick || dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
 # The font of make show's contact sheet labels.
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
+# DOSBox for make run's window and for make test's lane in it (tests/native).
 [ -n "${KRX_NEED_DOSBOX:-}" ] && ! have dosbox && need+=(dosbox)
 if [ ${#need[@]} -gt 0 ]; then
     echo "installing: ${need[*]}"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Everything that tests the suite: host unit tests, fuzz smoke runs, the
-# emulator tests of the real DOS programs and the page in a browser.  Ends with
-# one line of counts, taken from the runners' own records (CTest's JUnit file,
-# the fuzzers' exit codes, a count of each node test as it ends), never from
-# the text they print.
+# emulator tests of the real DOS programs, the programs in the machine's own
+# DOSBox and the page in a browser.  Ends with one line of counts, taken from
+# the runners' own records (CTest's JUnit file, the fuzzers' exit codes, a
+# count of each node test as it ends), never from the text they print.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh || exit 1
+# DOSBox too: the native lane runs the programs in it.
+KRX_NEED_DOSBOX=1 bash scripts/deps.sh || exit 1
 make -s -j"$(nproc)" all || exit 1
 
 pass=0 fail=0
@@ -59,6 +60,11 @@ echo "== emulator tests"
 rm -f out/e2e.counts
 KRX_TEST_COUNTS="$PWD/out/e2e.counts" bash tests/e2e/run.sh 2>&1 | tee out/e2e.log
 count_run "${PIPESTATUS[0]}" out/e2e.counts
+
+echo "== the machine's own DOSBox"
+rm -f out/native.counts
+KRX_TEST_COUNTS="$PWD/out/native.counts" bash tests/native/run.sh 2>&1 | tee out/native.log
+count_run "${PIPESTATUS[0]}" out/native.counts
 
 echo "== browser test"
 rm -f out/web-test.counts

@@ -1,7 +1,7 @@
 // mkboot in the emulator on a real FAT12 floppy image in drive A:.  DOSBox has
 // no formatter, so a stand-in FORMAT.COM (tests/dos/fakefmt) on the search path
-// records the command line it was given in C:\FORMAT.LOG; the floppy is read
-// back with mtools.
+// records the command line it was given in C:\FORMAT.LOG and empties A:'s
+// root; the floppy is read back with mtools.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -68,12 +68,13 @@ const GO_BAT = "@echo off\r\nMKBOOT.EXE\r\ndir a:\\ >NUL\r\n";
 
 /**
  * Starts mkboot with the floppy in A:, the stand-in formatter in C:\DOS and the
- * drivers where mkboot looks for them (drivers: PLACES overrides, null = absent),
+ * drivers where mkboot looks for them (drivers: PLACES overrides, null = absent;
+ * format: false for none, or the bytes of another formatter),
  * and waits for its prompt.
  */
 async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox" } = {}) {
   const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": GO_BAT };
-  if (format) c["DOS\\FORMAT.COM"] = testFile("FAKEFMT.EXE");
+  if (format) c["DOS\\FORMAT.COM"] = format === true ? testFile("FAKEFMT.EXE") : format;
   for (const [name, place] of Object.entries({ ...PLACES, ...drivers })) if (place) c[place] = DRIVERS[name];
   const dos = await startDos(t, {
     emulator,
@@ -152,6 +153,25 @@ test("C formats, copies the interpreter and both drivers, and writes the two fil
   assert.ok(at.every((r, i) => r > 0 && (i === 0 || r > at[i - 1])), `in order:\n${rows.join("\n")}`);
   assert.ok(rows.every((r) => !r.startsWith("\xB0")), "no framed message");
   assert.match(rows[at[4]], /^--- END ---C:\\>/, "the shell's prompt follows on the same row");
+});
+
+// The suite's own FORMAT (make run-mkboot's) writes the disk through the BIOS,
+// behind DOS's back; DOSBox-X's DOS goes on showing the label it read before.
+test("after a FORMAT that writes through the BIOS the disk is read afresh and made a boot disk, on DOSBox-X too", async (t) => {
+  for (const emulator of ["dosbox-x", "dosbox"]) {
+    await t.test(emulator, async (t) => {
+      const floppy = makeFloppy({ label: "OLDDISK", files: { "OLD.TXT": "old\r\n" } });
+      const dos = await mkboot(t, { floppy, emulator, format: binFile("BOOTFMT.EXE") });
+      await dos.type("c");
+      const { screen, image } = await finished(dos);
+      const rows = ownRows(screen);
+      assert.ok(rows.includes("Format complete."), rows.join("\n"));
+      assert.equal(rows[rowOf(rows, "--- END ---") - 1], "The boot disk is ready.", rows.join("\n"));
+      const files = floppyFiles(image);
+      assert.deepEqual(Object.keys(files).sort(), ["AUTOEXEC.BAT", "COMMAND.COM", "CONFIG.SYS", "HIMEM.SYS", "MOUSE.COM"]);
+      assert.equal(text(files["AUTOEXEC.BAT"]), AUTOEXEC_BAT);
+    });
+  }
 });
 
 test("upper-case C and Alt+C go on as well (the key is told by its scan code)", async (t) => {
@@ -250,7 +270,8 @@ test("a command interpreter that cannot start stops the program before anything 
   assert.ok(dos.stdout.includes("Error: No such file or directory\r\n\x07Can't run FORMAT.COM, program stop!!\r\n\r\n"));
   assert.equal(log, null);
   assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END")), rows.join("\n"));
-  assert.deepEqual(image, floppy, "image byte for byte");
+  // The marker that mkboot put there to see FORMAT's work by is gone again.
+  assert.deepEqual(floppyFiles(image), floppyFiles(floppy), "the files as they were");
 });
 
 // COPY onto a full floppy says "1 File(s) copied." and leaves a short or empty
@@ -260,17 +281,18 @@ test("a floppy that cannot take the files: each failure reported and removed, th
   const written = ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"];
   const cases = {
     // No free cluster: the files get an entry but no data.
-    "full disk": { floppy: makeFloppy({ size: 360, free: 0 }), whole: [], said: written },
+    // (The stand-in FORMAT leaves the files that fill it.)
+    "full disk": { floppy: makeFloppy({ size: 360, free: 0 }), keep: "FILLER.DAT", whole: [], said: written },
     // Two clusters: the interpreter fits, nothing after it.
-    "room for one file": { floppy: makeFloppy({ size: 360, free: 2048 }), whole: ["COMMAND.COM"], said: written },
+    "room for one file": { floppy: makeFloppy({ size: 360, free: 2048 }), keep: "FILLER.DAT", whole: ["COMMAND.COM"], said: written },
     // No free root entry (112 on a 360 KB disk) once the label is written:
-    // nothing can be created.
-    "full root directory": { floppy: fullRoot(makeFloppy({ size: 360 }), 111), whole: [], said: created },
+    // nothing can be created, not even mkboot's marker.
+    "full root directory": { floppy: fullRoot(makeFloppy({ size: 360 }), 111), keep: "E*.DAT", whole: [], said: created },
   };
-  for (const [name, { floppy, whole, said }] of Object.entries(cases)) {
+  for (const [name, { floppy, keep, whole, said }] of Object.entries(cases)) {
     await t.test(name, async (t) => {
       const before = floppyFiles(floppy);
-      const dos = await mkboot(t, { floppy });
+      const dos = await mkboot(t, { floppy, autoexec: [`set FAKEKEEP=${keep}`] });
       await dos.type("c");
       const rc = await dos.waitExit();
       const { screen, image } = await finished(dos);
@@ -389,7 +411,7 @@ test("a FORMAT that fails or is missing stops the program before anything is wri
       assert.ok(r > 0 && rows[r - 1] === said, rows.join("\n"));
       assert.ok(dos.stdout.includes(`\x07${stop}\r\n\r\n`), "with the bell");
       assert.ok(rows.every((x) => !x.startsWith("Copy") && !x.startsWith("--- END") && !x.startsWith("The boot")), rows.join("\n"));
-      assert.deepEqual(image, floppy, "image byte for byte");
+      assert.deepEqual(floppyFiles(image), floppyFiles(floppy), "the files as they were");
       assert.equal(rc, 1);
     });
   }

@@ -56,24 +56,25 @@ TEST(Mkboot, OnlyTheCKeyConfirmsWhateverTheShiftStateButCtrl) {
     for (auto& c : cases) EXPECT_EQ(c.yes, boot::confirmed(c.key)) << std::hex << c.key;
 }
 
-TEST(Mkboot, FormattedOnlyWhenTheLabelIsKrxbootAndNewerThanTheOneBefore) {
-    const boot::Label none_before{"", 0, 0};
+TEST(Mkboot, FormattedWhenTheMarkerIsGoneOrAnUnmarkedDiskNowReads) {
+    constexpr int FOUND = 0, GONE = dos::E_NOFILE, NONE = dos::E_NOMORE, NOT_READY = -0x15, GENERAL = -0x1F;
     struct {
-        bool had;
-        boot::Label before, after;
+        bool marked;
+        int marker, root;
         bool yes;
     } cases[] = {
-        {false, none_before, {"KRXBOOT", 0x5A21, 0x5B96}, true},            // a blank disk formatted
-        {true, {"OLDDISK", 0x5A21, 0x5B96}, {"KRXBOOT", 0x5A21, 0x5B96}, true},  // relabelled
-        {true, {"KRXBOOT", 0x4000, 0x5B90}, {"KRXBOOT", 0x5A21, 0x5B96}, true},  // an older boot disk again
-        {true, {"KRXBOOT", 0x5A21, 0x5B96}, {"KRXBOOT", 0x5A21, 0x5B96}, false}, // its label untouched
-        {true, {"OLDDISK", 0x5A21, 0x5B96}, {"OLDDISK", 0x5A21, 0x5B96}, false}, // nothing happened
-        {false, none_before, {"KRXBOOT2", 1, 1}, false},
-        {false, none_before, {"krxboot", 1, 1}, false},  // DOS keeps labels in capitals
+        {true, GONE, NONE, true},          // formatted, the root empty
+        {true, GONE, FOUND, true},         // formatted with the system on it
+        {true, FOUND, FOUND, false},       // FORMAT missing or failed
+        {true, GENERAL, GENERAL, false},   // the disk no longer reads
+        {true, dos::E_NOPATH, NONE, false},
+        {false, GONE, NONE, true},         // an unformatted disk, formatted now
+        {false, GONE, GONE, true},
+        {false, GONE, FOUND, true},        // a write-protected one (the copies will say so)
+        {false, NOT_READY, NOT_READY, false},
+        {false, GENERAL, GENERAL, false},  // still unformatted
     };
-    for (auto& c : cases)
-        EXPECT_EQ(c.yes, boot::formatted(c.had ? &c.before : nullptr, c.after))
-            << c.before.name << " " << c.after.name << " " << c.after.time;
+    for (auto& c : cases) EXPECT_EQ(c.yes, boot::formatted(c.marked, c.marker, c.root)) << c.marked << " " << c.marker << " " << c.root;
 }
 
 TEST(Mkboot, CopyCommandNamesSourceThenDriveA) {

@@ -1,8 +1,10 @@
 // A stand-in for the system's disk formatter, for the boot disk tests: the
-// emulator has none.  It formats nothing; it appends the command tail it was
-// given as one line to C:\FORMAT.LOG, says so on standard output and, as a
-// formatter does, gives drive A: the volume label that "/v:" names (an entry
-// in A:'s root; what was on the disk stays).
+// emulator has none.  It appends the command tail it was given as one line to
+// C:\FORMAT.LOG, says so on standard output and, as a formatter does, empties
+// A:'s root of its files and gives drive A: the volume label that "/v:" names
+// (directories stay: it writes no sectors of its own).  The files that
+// FAKEKEEP names (a pattern such as FILLER.DAT or E*.DAT) stay as well, for a
+// disk that is full after its format.
 // With FAKEFMT=fail in the environment it fails as a formatter can: it says
 // so, labels nothing and ends with exit code 4.
 #include "dos/file.h"
@@ -40,6 +42,30 @@ bool make_label(const char* path) {
     return dos::find_first("a:\\*.*", 0x08, fd) == 0 && !strcmp(fd.name, path + 3);
 }
 
+// A file name against a pattern of one or more "*" (any run), no case.
+bool matches(const char* p, const char* s) {
+    if (*p == '*') return matches(p + 1, s) || (*s && matches(p, s + 1));
+    if (!*p) return !*s;
+    return to_upper(*p) == to_upper(*s) && matches(p + 1, s + 1);
+}
+
+// Every file of A:'s root goes, hidden, system and read-only ones too, but
+// for those that keep matches.
+void empty_root(const char* keep) {
+    dos::FindData fd;
+    char path[3 + sizeof fd.name] = "a:\\";
+    for (int r = dos::find_first("a:\\*.*", 0x07, fd); r == 0; r = dos::find_next(fd)) {
+        if (*keep && matches(keep, fd.name)) continue;
+        strcpy(path + 3, fd.name);
+        Regs a;
+        a.ax = 0x4301;  // attributes cleared, so that it can be removed
+        a.cx = 0;
+        a.dx = u16(u32(path));
+        int21(a);
+        dos::remove(path);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -56,6 +82,9 @@ int main() {
         dos::say("Format terminated.\r\n");
         return 4;
     }
+    char keep[16];
+    if (dos::env_get("FAKEKEEP", keep, sizeof keep) < 0) keep[0] = 0;
+    empty_root(keep);
     char label[16];
     if (label_path(tail, label) && !make_label(label)) {
         dos::say("Cannot write the volume label.\r\n");

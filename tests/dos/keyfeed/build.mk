@@ -1,0 +1,2 @@
+TESTPROGS += KEYFEED
+KEYFEED_SRCS := $(wildcard tests/dos/keyfeed/*.cpp)
