@@ -167,5 +167,5 @@ int main() {
     len += snformat(out + len, sizeof out - len, "rc %d\r\nscreen\r\n", rc);
     for (u8 row = 0; row < ROWS; ++row)
         if (seen[row][0]) len += snformat(out + len, sizeof out - len, "%s\r\n", seen[row]);
-    return dos::write_file("C:\\FEED.OUT", out, len) ? 254 : 0;
+    return dos::write_or_none("C:\\FEED.OUT", out, len) ? 254 : 0;
 }
