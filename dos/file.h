@@ -51,15 +51,27 @@ const char* error_text(int err);
 // Writes the whole buffer; a short write is reported as a full disk.
 int write_all(int h, const void* buf, u16 n);
 
+// Removes a file that must not stay and looks for it again: 0 when it is
+// gone, else the negative DOS error (E_DENIED when DOS said it was removed
+// but it is still found).
+int discard(const char* path);
+
+// What a failed write_file did: whether the create had succeeded (which tells
+// "cannot create" from "cannot write"), and 0 when nothing of the file is
+// left, else discard's error.
+struct Unwritten {
+    bool created;
+    int left;
+};
+
 // Writes a whole file, or leaves none: creates path (an existing file is
 // truncated), writes the n bytes and closes it; a file that cannot be written
-// whole is removed, and so is one that a break ends the program in.  0 or
-// the negative DOS error; created says whether the create had succeeded,
-// which tells "cannot create" from "cannot write".
-int write_file(const char* path, const void* data, u16 n, bool& created);
+// whole is discarded, and so is one that a break ends the program in.  0 or
+// the negative DOS error.
+int write_file(const char* path, const void* data, u16 n, Unwritten& how);
 inline int write_file(const char* path, const void* data, u16 n) {
-    bool created;
-    return write_file(path, data, n, created);
+    Unwritten how;
+    return write_file(path, data, n, how);
 }
 
 // Appends the n bytes to a text file, created when missing, and closes it; a

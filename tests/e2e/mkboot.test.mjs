@@ -63,16 +63,17 @@ const text = (bytes) => (bytes ? Buffer.from(bytes).toString("latin1") : null);
 
 // DOSBox keeps the last sector written to an image in its file buffer until the
 // next access to the image, so a listing of A: after the run makes the image
-// that the test reads back complete.
-const GO_BAT = "@echo off\r\nMKBOOT.EXE\r\ndir a:\\ >NUL\r\n";
+// that the test reads back complete; without it (settle false) the test sees
+// the image as mkboot leaves it.
+const goBat = (settle) => `@echo off\r\nMKBOOT.EXE\r\n${settle ? "dir a:\\ >NUL\r\n" : ""}`;
 
 /**
  * Starts mkboot with the floppy in A:, the stand-in formatter in C:\DOS and the
  * drivers where mkboot looks for them (drivers: PLACES overrides, null = absent),
  * and waits for its prompt.
  */
-async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox" } = {}) {
-  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": GO_BAT };
+async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox", settle = true } = {}) {
+  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": goBat(settle) };
   if (format) c["DOS\\FORMAT.COM"] = testFile("FAKEFMT.EXE");
   for (const [name, place] of Object.entries({ ...PLACES, ...drivers })) if (place) c[place] = DRIVERS[name];
   const dos = await startDos(t, {
@@ -254,7 +255,8 @@ test("a command interpreter that cannot start stops the program before anything 
 });
 
 // COPY onto a full floppy says "1 File(s) copied." and leaves a short or empty
-// file; mkboot measures each copy against its source.
+// file; mkboot measures each copy against its source.  What is removed must be
+// gone from the image as soon as mkboot ends (a user may take the disk then).
 test("a floppy that cannot take the files: each failure reported and removed, the disk called not ready", async (t) => {
   const created = ["Cannot create a:\\config.sys (Permission denied) !!", "Cannot create a:\\autoexec.bat (Permission denied) !!"];
   const written = ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"];
@@ -266,11 +268,15 @@ test("a floppy that cannot take the files: each failure reported and removed, th
     // No free root entry (112 on a 360 KB disk) once the label is written:
     // nothing can be created.
     "full root directory": { floppy: fullRoot(makeFloppy({ size: 360 }), 111), whole: [], said: created },
+    // Room for everything but AUTOEXEC.BAT (one cluster of 1 KB each for
+    // CONFIG.SYS and MOUSE.COM, two for COMMAND.COM, three for HIMEM.SYS):
+    // the disk is exactly full when the last file is created.
+    "exactly full for the last file": { floppy: makeFloppy({ size: 360, free: 7 * 1024 }), whole: Object.keys(DRIVERS), config: true, said: [written[1]] },
   };
-  for (const [name, { floppy, whole, said }] of Object.entries(cases)) {
+  for (const [name, { floppy, whole, config = false, said }] of Object.entries(cases)) {
     await t.test(name, async (t) => {
       const before = floppyFiles(floppy);
-      const dos = await mkboot(t, { floppy });
+      const dos = await mkboot(t, { floppy, settle: false });
       await dos.type("c");
       const rc = await dos.waitExit();
       const { screen, image } = await finished(dos);
@@ -291,11 +297,11 @@ test("a floppy that cannot take the files: each failure reported and removed, th
         assert.match(rows[r], new RegExp(`^Cannot copy ${name} to A: \\(\\d+ of ${bytes.length} bytes\\), removed !!$`));
       }
       // Neither file is left behind half-written; the end says it all.
-      assert.equal(after["CONFIG.SYS"], undefined);
+      assert.equal(text(after["CONFIG.SYS"]), config ? CONFIG_SYS : null);
       assert.equal(after["AUTOEXEC.BAT"], undefined);
       const r = rowOf(rows, said[0]);
-      assert.deepEqual(rows.slice(r, r + 3), [said[0], said[1], "The boot disk is NOT ready!!"], rows.join("\n"));
-      assert.match(rows[r + 3], /^--- END ---/);
+      assert.deepEqual(rows.slice(r, r + said.length + 1), [...said, "The boot disk is NOT ready!!"], rows.join("\n"));
+      assert.match(rows[r + said.length + 1], /^--- END ---/);
       assert.ok(dos.stdout.includes("\x07\r\nThe boot disk is NOT ready!!\r\n--- END ---"), "with the bell");
       assert.equal(rc, 1);
     });
