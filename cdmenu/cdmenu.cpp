@@ -19,12 +19,29 @@ constexpr u16 KEY_1 = 0x31, KEY_2 = 0x32, KEY_3 = 0x33, KEY_ESC = 0x1B;
 // The BIOS keyboard status byte: lock states and shift keys.
 constexpr Far Key_status{SEG_BIOS, 0x17};
 
-// A program that cannot be started is said so in text mode, with its name and
-// the reason, until a key: otherwise the title would cover it at once.
+// What stops a choice is said in text mode until a key: otherwise the title
+// would cover it at once.
+void until_key() {
+    show_message("\n\nPress any key to return to the menu.");
+    Get_Key();
+}
+
+// A program of the CD that is not where it should be, by its name.
 void cannot_start(const char* name, int err) {
     SetVideo(MODE_TEXT);
-    show_message("Cannot start %s (%s) !!\n\nPress any key to return to the menu.", name, dos::error_text(err));
-    Get_Key();
+    show_message("Cannot start %s (%s) !!", name, dos::error_text(err));
+    until_key();
+}
+
+// A command through the command interpreter; false when the interpreter itself
+// could not be started, which is said (not the program it was to run).
+bool run(const char* cmd) {
+    int r = dos::run_command(cmd);
+    if (r >= 0) return true;
+    SetVideo(MODE_TEXT);
+    show_message("Error: %s\nCan't run the command interpreter %s !!", dos::error_text(r), dos::command_interpreter());
+    until_key();
+    return false;
 }
 
 // Runs a program of the CD through the command interpreter.  It must be in the
@@ -32,12 +49,10 @@ void cannot_start(const char* name, int err) {
 // by its name rather than left to the interpreter, whose words the title
 // would cover at once.
 void start(const char* prog, const char* name) {
-    int r = dos::open(prog, dos::READ);
-    if (r >= 0) {
-        dos::close(r);
-        r = dos::run_command(prog);
-    }
-    if (r < 0) cannot_start(name, r);
+    int h = dos::open(prog, dos::READ);
+    if (h < 0) return cannot_start(name, h);
+    dos::close(h);
+    run(prog);
 }
 
 // The directory the menu started in, where the pictures are found.
@@ -46,10 +61,10 @@ char home[dos::CWD_SIZE];
 // A game from its directory: "cd" there and the game; then back to where the
 // menu started (a "cd.." after a "cd" that failed would leave the CD's root
 // for good).  When the "cd" failed, the game is not in the directory that
-// start() looks in, and is reported.
+// start() looks in, and is reported; when no interpreter ran the "cd", that
+// is said alone.
 void play(const char* cd, const char* prog, const char* name) {
-    dos::run_command(cd);
-    start(prog, name);
+    if (run(cd)) start(prog, name);
     dos::chdir(home);
 }
 

@@ -54,15 +54,27 @@ const char* error_text(int err);
 // Writes the whole buffer; a short write is reported as a full disk.
 int write_all(int h, const void* buf, u16 n);
 
+// Removes a file that must not stay and looks for it again: 0 when it is
+// gone, else the negative DOS error (E_DENIED when DOS said it was removed
+// but it is still found).
+int discard(const char* path);
+
+// What a failed write_or_none did: whether the create had succeeded (which tells
+// "cannot create" from "cannot write"), and 0 when nothing of the file is
+// left, else discard's error.
+struct Unwritten {
+    bool created;
+    int left;
+};
+
 // Writes a whole file, or leaves none: creates path (an existing file is
 // truncated), writes the n bytes and closes it; a file that cannot be written
-// whole is removed, and so is one that a break ends the program in.  0 or
-// the negative DOS error; created says whether the create had succeeded,
-// which tells "cannot create" from "cannot write".
-int write_or_none(const char* path, const void* data, u16 n, bool& created);
+// whole is discarded, and so is one that a break ends the program in.  0 or
+// the negative DOS error.
+int write_or_none(const char* path, const void* data, u16 n, Unwritten& how);
 inline int write_or_none(const char* path, const void* data, u16 n) {
-    bool created;
-    return write_or_none(path, data, n, created);
+    Unwritten how;
+    return write_or_none(path, data, n, how);
 }
 
 // Replaces a file with the n bytes whole, or keeps the old file as it was: the

@@ -63,9 +63,18 @@ int replace_or_keep(const char* path, Replace& step, const void* data, u16 n) {
     return replace_steps(path, step, data, n);
 }
 
-int write_or_none(const char* path, const void* data, u16 n, bool& created) {
+// The look afterwards also makes sure the removal reached the disk: DOSBox
+// keeps a floppy image's last written sector in its buffer until the image
+// is read again.
+int discard(const char* path) {
+    int e = remove(path);
+    if (attributes(path) < 0) return 0;
+    return e ? e : E_DENIED;
+}
+
+int write_or_none(const char* path, const void* data, u16 n, Unwritten& how) {
     int h = create(path);
-    created = h >= 0;
+    how = Unwritten{h >= 0, 0};
     if (h < 0) return h;
     int e;
     {
@@ -73,7 +82,7 @@ int write_or_none(const char* path, const void* data, u16 n, bool& created) {
         e = write_all(h, data, n);
     }
     e = closed(h, e);
-    if (e) remove(path);
+    if (e) how.left = discard(path);
     return e;
 }
 

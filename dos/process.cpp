@@ -118,13 +118,18 @@ int exec(const char* path, const char* tail) {
     return r;
 }
 
-int run_command(const char* cmd) {
-    static char shell[80], tail[128];
+const char* command_interpreter() {
+    static char shell[80];
     if (env_get("COMSPEC", shell, sizeof shell) < 0) str_copy(shell, "\\COMMAND.COM", sizeof shell);
+    return shell;
+}
+
+int run_command(const char* cmd) {
+    static char tail[128];
     // A command cut here is one too long for the tail as well: exec refuses it.
     memcpy(tail, " /c ", 4);
     str_copy(tail + 4, cmd, sizeof tail - 4);
-    return exec(shell, tail);
+    return exec(command_interpreter(), tail);
 }
 
 int exec_replace(const char* path, const char* tail) {

@@ -26,7 +26,11 @@ bool search_path(const char* name, char* out, u16 size);
 // Runs a program with a tail such as " /c dir"; the child's exit code, or a
 // negative DOS error when it could not be started.
 int exec(const char* path, const char* tail);
-// Runs a command line through the command interpreter named by COMSPEC.
+// The command interpreter that run_command starts: COMSPEC's value, or
+// \COMMAND.COM when it is not set.
+const char* command_interpreter();
+// Runs a command line through it; the child's exit code, or a negative DOS
+// error when the interpreter itself could not be started.
 int run_command(const char* cmd);
 // Starts a program in place of this one: runs it, then ends with its exit code.
 // Returns a negative DOS error when it could not be started.

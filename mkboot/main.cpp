@@ -15,6 +15,12 @@ bool find(const char* pattern, dos::FindData& fd, u8 attr = 0) { return dos::fin
 char cmd[boot::CMD_SIZE];
 char found[128];
 
+// A part-written file that is still on the disk, so that the user knows to
+// delete it (left: discard's error, 0 when it went).
+void not_removed(const char* path, int left) {
+    if (left) dos::print("\nCannot remove %s (%s) !!", path, dos::error_text(left));
+}
+
 // Copies one file to A:'s root and checks that all of it arrived: on a full
 // disk COPY still says "1 File(s) copied." and leaves a short or empty file,
 // which is removed and reported.  False when the file is not on A: whole.
@@ -34,17 +40,19 @@ bool copy_to_a(const boot::Source& s) {
     dos::run_command(cmd);  // COPY reports its own trouble
     u32 got = find(s.target, dst, 0x07) ? dst.size : 0;
     if (got == src.size) return true;
-    dos::remove(s.target);
-    dos::print("\nCannot copy %s to A: (%lu of %lu bytes), removed !!", s.name(), got, src.size);
+    int left = dos::discard(s.target);
+    dos::print("\nCannot copy %s to A: (%lu of %lu bytes)%s !!", s.name(), got, src.size, left ? "" : ", removed");
+    not_removed(s.target, left);
     return false;
 }
 
 // Creates or overwrites one of the floppy's files; a file that cannot be
 // written whole is reported and not left behind half-written.
 bool write_file(const boot::BootFile& f) {
-    bool created;
-    int err = dos::write_or_none(f.path, f.text, u16(strlen(f.text)), created);
-    if (err) dos::print("\nCannot %s %s (%s) !!", created ? "write" : "create", f.path, dos::error_text(err));
+    dos::Unwritten how;
+    int err = dos::write_or_none(f.path, f.text, u16(strlen(f.text)), how);
+    if (err) dos::print("\nCannot %s %s (%s) !!", how.created ? "write" : "create", f.path, dos::error_text(err));
+    not_removed(f.path, how.left);
     return !err;
 }
 

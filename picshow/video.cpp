@@ -129,6 +129,36 @@ void program_hercules(u8 mode, const u8* crtc, u16 fill, u16 words) {
     sti();
 }
 
+// The mode the BIOS says stands: AH = 0Fh's AL (bit 7 is only the "memory
+// kept" flag of the mode call), or with `vesa` 4F03h's BX (FFFFh when the
+// call fails; bits 14 and 15 are the mode call's flags).
+u16 current_mode(bool vesa) {
+    Regs r;
+    r.ax = vesa ? 0x4F03 : 0x0F00;
+    int10(r);
+    if (!vesa) return r.al & 0x7F;
+    return r.ax == 0x004F ? r.bx & 0x3FFF : 0xFFFF;
+}
+
+// The Hercules graphics mode has no BIOS number; its page of 32 KB at B000h
+// is what shows it took.  An MDA (whose retrace bit may toggle as well) has
+// 4 KB there, seen again every 4 KB, and a VGA in a colour mode none: two
+// words 4 KB apart that keep their own values tell them apart.  They are
+// cleared again, as the mode setting left them.
+bool herc_page() {
+    Far a{SEG_MONO, 0}, b{SEG_MONO, 0x1000};
+    pokew(a, 0x55AA);
+    pokew(b, 0xAA55);
+    bool page = peekw(a) == 0x55AA && peekw(b) == 0xAA55;
+    pokew(a, 0);
+    pokew(b, 0);
+    return page;
+}
+
+// Whether the mode asked for is the one that stands: a BIOS that lacks it
+// leaves the old mode, and drawing into that would leave the screen as it was.
+bool mode_stands(u16 mode) { return mode ? current_mode(mode >= 0x100) == mode : herc_page(); }
+
 // The mode as its row of the adapter table says: by the BIOS, by the VESA
 // BIOS (false when there is none) or by hand.
 bool set_mode(u16 mode) {
@@ -178,30 +208,28 @@ void build_rows(const Adapter& m) {
 
 const Adapter* shown;  // the mode set
 
+// The text mode that goes with a mode of the table.
+void text_mode(const Adapter& m) {
+    if (!m.bios_mode) {  // a card set by hand is put back by hand first
+        outb(HERC_CONFIG, 0x00);
+        program_hercules(0x20, kHercText, 0x0720, 0x2000);
+    }
+    bios_mode(m.text_mode);
+}
+
 }  // namespace
 
 namespace {
 
-// An EGA (or later) answers INT 10h AH = 12h BL = 10h by changing BL.  Asked
-// before the memory test: in text mode an EGA maps no memory at A000h.
+// An EGA (or later) answers INT 10h AH = 12h BL = 10h by changing BL.  Every
+// EGA BIOS does, and nothing else tells one: in text mode an EGA maps no
+// memory at A000h, while some CGA, Tandy and Hercules machines have RAM there.
 bool ega_bios() {
     Regs r;
     r.ah = 0x12;
     r.bl = 0x10;
     int10(r);
     return r.bl != 0x10;
-}
-
-// Memory at A000h that keeps 16 alternating words (not restored).
-bool ega_memory() {
-    bool mem = true;
-    for (u16 i = 0; i < 16; ++i) {
-        u16 w = (i & 1) ? 0x00FF : 0xFF00;
-        Far a{SEG_VGA, u16(i * 2)};
-        pokew(a, w);
-        mem = mem && peekw(a) == w;
-    }
-    return mem;
 }
 
 }  // namespace
@@ -212,7 +240,7 @@ void detect_adapter() {
         opt.adapter = VGA;
         return;
     }
-    if (ega_bios() || ega_memory()) {
+    if (ega_bios()) {
         opt.adapter = EGA;
         return;
     }
@@ -248,6 +276,10 @@ const Adapter* set_video_mode() {
     u16 depth = pic_header.depth;
     const Adapter* m = find_mode(opt.adapter, depth);
     if (!m || !set_mode(m->bios_mode)) return nullptr;
+    if (!mode_stands(m->bios_mode)) {
+        text_mode(*m);
+        return nullptr;
+    }
     shown = m;
     screen_height = m->height;
     screen_pitch = m->pitch;
@@ -355,10 +387,5 @@ void draw_picture() {
 }
 
 void restore_text_mode() {
-    if (opt.keep_graphics) return;
-    if (!shown->bios_mode) {  // a card set by hand is put back by hand first
-        outb(HERC_CONFIG, 0x00);
-        program_hercules(0x20, kHercText, 0x0720, 0x2000);
-    }
-    bios_mode(shown->text_mode);
+    if (!opt.keep_graphics) text_mode(*shown);
 }

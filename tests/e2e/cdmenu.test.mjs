@@ -26,6 +26,7 @@ function cdTree({ without = [], add = {} } = {}) {
   walk([]);
   return { ...files, ...add };
 }
+const text = (bytes) => (bytes ? Buffer.from(bytes).toString("latin1") : null);
 const cdFile = (name) => new Uint8Array(fs.readFileSync(path.join(CD, ...name.split("\\"))));
 
 // What the mode 13h screen should hold: indices and the loaded palette, kept
@@ -424,12 +425,14 @@ describe("cdmenu", { concurrency: 1 }, () => {
 
   const cannot = (name) => `Cannot start ${name} (No such file or directory) !!`;
   const PRESS = "Press any key to return to the menu.";
-  // The message stays in text mode until a key, then the title comes back.
-  async function toldUntilKey(dos, name) {
-    const screen = await dos.waitText(cannot(name), { row: 0, col: 0 });
-    assert.ok(screen.find(PRESS, { row: 2 }), screen.toString());
+  // The message (its rows from the top) stays in text mode until a key, then
+  // the title comes back.
+  async function toldUntilKey(dos, ...said) {
+    const screen = await dos.waitText(said[0], { row: 0, col: 0 });
+    said.forEach((line, row) => assert.equal(screen.row(row).trimEnd(), line, screen.toString()));
+    assert.ok(screen.find(PRESS, { row: said.length + 1 }), screen.toString());
     await new Promise((r) => setTimeout(r, 1500));
-    assert.ok((await dos.screen()).find(cannot(name)), "still shown without a key");
+    assert.ok((await dos.screen()).find(said[0]), "still shown without a key");
     await backToTitle(dos);
   }
   const showDemos2 = async (dos) => {
@@ -444,12 +447,12 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
     await dos.key("1");
     await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
-    await toldUntilKey(dos, "CD_INST.EXE");
+    await toldUntilKey(dos, cannot("CD_INST.EXE"));
     // A game whose directory is there but not the game: back in the root
     // afterwards, so the pictures are still found.
     await dos.key("2");
     await showDemos2(dos);
-    await toldUntilKey(dos, "QBX3\\QBX3.EXE");
+    await toldUntilKey(dos, cannot("QBX3\\QBX3.EXE"));
     await dos.key("3");
     await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
     await dos.key("A");
@@ -468,17 +471,50 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
     await dos.key("2");
     await showDemos2(dos);
-    await toldUntilKey(dos, "QBX3\\QBX3.EXE");
+    await toldUntilKey(dos, cannot("QBX3\\QBX3.EXE"));
     // Choice 3 starts in mode 13h; its message still comes in text mode.
     await dos.key("3");
     await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
     await dos.key("A");
-    await toldUntilKey(dos, "RUMEL\\RUMEL.EXE");
+    await toldUntilKey(dos, cannot("RUMEL\\RUMEL.EXE"));
     await dos.key("1");
     const [line] = await logLines(dos, 1);
     assert.match(line, ran("CD_INST.EXE", "C:\\CD", "03"));
     assert.doesNotMatch(dos.stdout, /Not Found/);
     await backToTitle(dos);
     await quit(dos);
+  });
+
+  // Every program is on the CD; what cannot start is the command interpreter.
+  // Its name is the one tried: COMSPEC's, or \COMMAND.COM without one.
+  test("without a command interpreter that starts, each choice names the interpreter, not the program", async (t) => {
+    const noShell = (shell) => ["Error: No such file or directory", `Can't run the command interpreter ${shell} !!`];
+    const cases = {
+      "COMSPEC naming no file": { autoexec: ["set COMSPEC=C:\\NOSHELL.COM"], shell: "C:\\NOSHELL.COM", choices: "123" },
+      "COMSPEC unset": { autoexec: ["set COMSPEC="], shell: "\\COMMAND.COM", choices: "3" },
+      // ENV.BAT clears every variable the shell has and lists what is left.
+      "an empty environment": { autoexec: ["call ENV.BAT"], shell: "\\COMMAND.COM", choices: "2", empty: true },
+    };
+    const ENV_BAT = ["@echo off", "set >C:\\SETS.TXT", ...["COMSPEC", "PATH", "BLASTER", "STANDIN_LOG"].map((v) => `set ${v}=`), "set >C:\\ENV.TXT", ""].join("\r\n");
+    for (const [name, { autoexec, shell, choices, empty }] of Object.entries(cases)) {
+      await t.test(name, async (t) => {
+        const dos = await start(t, { c: cdTree({ add: { "ENV.BAT": ENV_BAT } }), autoexec });
+        await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+        if (empty) assert.equal(text(await dos.readFile("C:\\ENV.TXT")), "", `left: ${text(await dos.readFile("C:\\SETS.TXT"))}`);
+        for (const key of choices) {
+          await dos.key(key);
+          if (key === "1") await dos.expectPicture(picture(cdFile("TITLE\\DEMO1.PCX")), MODE13);
+          if (key === "2") await showDemos2(dos);
+          if (key === "3") {
+            await dos.expectPicture(picture(cdFile("TITLE\\DEMO3.PCX")), MODE13);
+            await dos.key("A");
+          }
+          await toldUntilKey(dos, ...noShell(shell));
+        }
+        assert.equal(await dos.readFile(LOG), null, "no program ran");
+        assert.doesNotMatch(dos.stdout, /Cannot start/);
+        await quit(dos);
+      });
+    }
   });
 });

@@ -63,17 +63,18 @@ const text = (bytes) => (bytes ? Buffer.from(bytes).toString("latin1") : null);
 
 // DOSBox keeps the last sector written to an image in its file buffer until the
 // next access to the image, so a listing of A: after the run makes the image
-// that the test reads back complete.
-const GO_BAT = "@echo off\r\nMKBOOT.EXE\r\ndir a:\\ >NUL\r\n";
+// that the test reads back complete; without it (settle false) the test sees
+// the image as mkboot leaves it.
+const goBat = (settle) => `@echo off\r\nMKBOOT.EXE\r\n${settle ? "dir a:\\ >NUL\r\n" : ""}`;
 
 /**
  * Starts mkboot with the floppy in A:, the stand-in formatter in C:\DOS and the
  * drivers where mkboot looks for them (drivers: PLACES overrides, null = absent;
  * format: false for none, or the bytes of another formatter),
- * and waits for its prompt.
+ * and waits for its prompt; more: further files of C:.
  */
-async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox" } = {}) {
-  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": GO_BAT };
+async function mkboot(t, { floppy = makeFloppy({}), drivers = {}, pathVar = "Z:\\;C:\\DOS", autoexec = [], format = true, emulator = "dosbox", settle = true, more = {} } = {}) {
+  const c = { "MKBOOT.EXE": binFile("MKBOOT.EXE"), "GO.BAT": goBat(settle), ...more };
   if (format) c["DOS\\FORMAT.COM"] = format === true ? testFile("FAKEFMT.EXE") : format;
   for (const [name, place] of Object.entries({ ...PLACES, ...drivers })) if (place) c[place] = DRIVERS[name];
   const dos = await startDos(t, {
@@ -275,10 +276,12 @@ test("a command interpreter that cannot start stops the program before anything 
 });
 
 // COPY onto a full floppy says "1 File(s) copied." and leaves a short or empty
-// file; mkboot measures each copy against its source.
-test("a floppy that cannot take the files: each failure reported and removed, the disk called not ready", async (t) => {
+// file; mkboot measures each copy against its source.  What is removed must be
+// gone from the image as soon as mkboot ends (a user may take the disk then).
+test("a floppy that cannot take the files: each failure reported and removed (or named when it stays), the disk called not ready", async (t) => {
   const created = ["Cannot create a:\\config.sys (Permission denied) !!", "Cannot create a:\\autoexec.bat (Permission denied) !!"];
   const written = ["Cannot write a:\\config.sys (Disk full) !!", "Cannot write a:\\autoexec.bat (Disk full) !!"];
+  const cannotRemove = (path) => `Cannot remove ${path} (Permission denied) !!`;
   const cases = {
     // No free cluster: the files get an entry but no data.
     // (The stand-in FORMAT leaves the files that fill it.)
@@ -288,15 +291,28 @@ test("a floppy that cannot take the files: each failure reported and removed, th
     // No free root entry (112 on a 360 KB disk) once the label is written:
     // nothing can be created, not even mkboot's marker.
     "full root directory": { floppy: fullRoot(makeFloppy({ size: 360 }), 111), keep: "E*.DAT", whole: [], said: created },
+    // Room for everything but AUTOEXEC.BAT (one cluster of 1 KB each for
+    // CONFIG.SYS and MOUSE.COM, two for COMMAND.COM, three for HIMEM.SYS):
+    // the disk is exactly full when the last file is created.
+    "exactly full for the last file": { floppy: makeFloppy({ size: 360, free: 7 * 1024 }), keep: "FILLER.DAT", whole: Object.keys(DRIVERS), config: true, said: [written[1]] },
+    // A full disk where DOS removes nothing (NODEL; it lets the stand-in
+    // FORMAT take mkboot's marker): every part is left, and named.
+    "full disk, no file can be removed": {
+      floppy: makeFloppy({ size: 360, free: 0 }), keep: "FILLER.DAT", whole: [], left: true,
+      said: [written[0], cannotRemove("a:\\config.sys"), written[1], cannotRemove("a:\\autoexec.bat")],
+    },
   };
-  for (const [name, { floppy, keep, whole, said }] of Object.entries(cases)) {
+  for (const [name, { floppy, keep, whole, config = false, left = false, said }] of Object.entries(cases)) {
     await t.test(name, async (t) => {
       const before = floppyFiles(floppy);
-      const dos = await mkboot(t, { floppy, autoexec: [`set FAKEKEEP=${keep}`] });
+      const autoexec = [`set FAKEKEEP=${keep}`, ...(left ? ["NODEL.EXE"] : [])];
+      const more = left ? { "NODEL.EXE": testFile("NODEL.EXE") } : {};
+      const dos = await mkboot(t, { floppy, settle: false, autoexec, more });
       await dos.type("c");
       const rc = await dos.waitExit();
       const { screen, image } = await finished(dos);
-      const rows = ownRows(screen).filter((r) => r !== "");
+      // Two lines more for each file left scroll the banner off the screen.
+      const rows = (left ? screen.text().split("\n").map((r) => r.trimEnd()) : ownRows(screen)).filter((r) => r !== "");
       const after = floppyFiles(image);
       // What was there is still there; each driver is on the disk whole or
       // not at all, and said so.
@@ -307,17 +323,24 @@ test("a floppy that cannot take the files: each failure reported and removed, th
           assert.equal(rowOf(rows, `Cannot copy ${name}`), -1);
           continue;
         }
-        assert.equal(after[name], undefined, `no short ${name} left`);
         const r = rowOf(rows, `Cannot copy ${name} to A: (`);
         assert.ok(r > 0, `reported:\n${rows.join("\n")}`);
+        if (left) {
+          assert.ok(after[name].length < bytes.length, `the short ${name} is there`);
+          assert.match(rows[r], new RegExp(`^Cannot copy ${name} to A: \\(\\d+ of ${bytes.length} bytes\\) !!$`));
+          assert.equal(rows[r + 1], cannotRemove(`a:\\${name}`));
+          continue;
+        }
+        assert.equal(after[name], undefined, `no short ${name} left`);
         assert.match(rows[r], new RegExp(`^Cannot copy ${name} to A: \\(\\d+ of ${bytes.length} bytes\\), removed !!$`));
       }
-      // Neither file is left behind half-written; the end says it all.
-      assert.equal(after["CONFIG.SYS"], undefined);
-      assert.equal(after["AUTOEXEC.BAT"], undefined);
+      // Neither file is left behind half-written (unless it could not be
+      // removed); the end says it all.
+      assert.equal(text(after["CONFIG.SYS"]), config ? CONFIG_SYS : left ? "" : null);
+      assert.equal(text(after["AUTOEXEC.BAT"]), left ? "" : null);
       const r = rowOf(rows, said[0]);
-      assert.deepEqual(rows.slice(r, r + 3), [said[0], said[1], "The boot disk is NOT ready!!"], rows.join("\n"));
-      assert.match(rows[r + 3], /^--- END ---/);
+      assert.deepEqual(rows.slice(r, r + said.length + 1), [...said, "The boot disk is NOT ready!!"], rows.join("\n"));
+      assert.match(rows[r + said.length + 1], /^--- END ---/);
       assert.ok(dos.stdout.includes("\x07\r\nThe boot disk is NOT ready!!\r\n--- END ---"), "with the bell");
       assert.equal(rc, 1);
     });

@@ -209,14 +209,22 @@ test("the 256-colour logos on EGA, CGA, Hercules and MDA: refused, exit code 2, 
       });
 });
 
+// DOSBox-X's Hercules shows its lit pixels green.
+const green = (p) => withPalette(p, [0, 0, 0, 0, 38, 0]);
+
+// The Tandy (DOSBox) and DOSBox-X's CGA, Hercules and MDA have RAM at A000h,
+// where an EGA's memory would be; only the EGA BIOS's answer tells an EGA.
 test("no switch on the older cards: the EGA found through its BIOS, CGA and Hercules as before", async (t) => {
-  const ega = { screenWidth: 640, screenHeight: 350 };
+  const ega = { screenWidth: 640, screenHeight: 350 }, cga = { screenWidth: 640, screenHeight: 200 };
+  const herc = { screenWidth: 720, screenHeight: 348 };
   for (const [emulator, machine, cmd, picture, opts] of [
     ["dosbox", "ega", "PIC4.EXE", egaPalette(test4), ega],
     ["dosbox-x", "ega", "PIC4.EXE", egaPalette(test4), ega],
     ["dosbox", "ega", "PIC1.EXE", mono(test1), ega],  // mode 10h, colour 15
-    ["dosbox", "cga", "PIC1.EXE", mono(test1), { screenWidth: 640, screenHeight: 200 }],
-    ["dosbox", "hercules", "PIC1.EXE", mono(test1, 42), { screenWidth: 720, screenHeight: 348 }],
+    ["dosbox", "cga", "PIC1.EXE", mono(test1), cga],
+    ["dosbox", "tandy", "PIC1.EXE", mono(test1), cga],
+    ["dosbox", "hercules", "PIC1.EXE", mono(test1, 42), herc],
+    ["dosbox-x", "hercules", "PIC1.EXE", green(test1), herc],
   ])
     await t.test(`${cmd} on ${emulator} ${machine}`, async (t) => {
       const dos = await run(t, machine, cmd, { emulator });
@@ -230,6 +238,29 @@ test("no switch on the older cards: the EGA found through its BIOS, CGA and Herc
       const dos = await run(t, machine, "PIC4.EXE");
       assert.equal(await dos.waitExit(), 2);
       assert.match(dos.stdout, /Inappropriate video card\./);
+    });
+});
+
+// A mode is drawn only when the BIOS says it stands (the Hercules graphics
+// page, which has no BIOS mode, when its 32 KB are there): a card without the
+// mode, found or forced, gets the text mode back, the message and exit code 2,
+// not its old screen waiting for a key.
+test("a mode that did not take: text mode, the message, exit code 2", async (t) => {
+  for (const [emulator, machine, cmd] of [
+    ["dosbox", "tandy", "PIC4.EXE"],
+    ["dosbox-x", "hercules", "PIC4.EXE"],
+    ["dosbox-x", "mda", "PIC1.EXE"],  // its retrace bit toggles, but it has no graphics page
+    ["dosbox-x", "mda", "PIC4.EXE"],
+    ["dosbox-x", "mda", "PIC1.EXE /HER"],
+    ["dosbox", "svga_s3", "PIC1.EXE /HER"],
+    ["dosbox", "vgaonly", "PICSHOW.EXE /PAR"],
+    ["dosbox", "svga_s3", "PICSHOW.EXE /TNG"],
+  ])
+    await t.test(`${cmd} on ${emulator} ${machine}`, async (t) => {
+      const dos = await run(t, machine, cmd, { emulator });
+      assert.equal(await dos.waitExit({ timeout: 20000 }), 2);
+      assert.match(dos.stdout, /Inappropriate video card\.\r\n/);
+      await expectTextMode(dos);
     });
 });
 

@@ -36,8 +36,8 @@ function emulators() {
   return lib;
 }
 
-// "mda" only on DOSBox-X.
-export const MACHINES = ["svga_s3", "vgaonly", "svga_et4000", "svga_paradise", "ega", "cga", "hercules", "mda"];
+// "mda" only on DOSBox-X, "tandy" only on DOSBox.
+export const MACHINES = ["svga_s3", "vgaonly", "svga_et4000", "svga_paradise", "ega", "cga", "hercules", "mda", "tandy"];
 const RC_FILE = "E2E_RC.TXT";
 const DEFAULT_TIMEOUT = 60_000;
 const POLL_MS = 50;

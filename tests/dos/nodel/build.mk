@@ -1,0 +1,2 @@
+TESTPROGS += NODEL
+NODEL_SRCS := $(wildcard tests/dos/nodel/*.cpp) tests/dos/nodel/handler.S
