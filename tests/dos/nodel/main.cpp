@@ -1,7 +1,7 @@
 // NODEL: stays resident and makes every delete (INT 21h AH=41h), but of a
-// name with a '$', fail with "access denied", so that a program's answer to a file it cannot remove can
-// be tested; both emulators' DOS remove even a read-only file for a program
-// that has just created it.
+// name with a '$', fail with "access denied", so that a program's answer to a
+// file it cannot remove can be tested; both emulators' DOS remove even a
+// read-only file for a program that has just created it.
 #include "dos/regs.h"
 #include "dos/vector.h"
 
