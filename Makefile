@@ -4,6 +4,7 @@
 #   make test   host tests, fuzz smoke runs and the emulator tests
 #   make run    start the suite in DOSBox
 #   make run-mkboot  try mkboot in DOSBox on a copy of the blank floppy
+#   make show PICTURE=FILE [COLORS=256|16|2]  the picture as each adapter shows it
 #   make web    build out/web, the suite in a browser page (web/build.mk)
 #   make serve  serve out/web on 127.0.0.1 (PORT=8000)
 #   make bench  print the benchmark figures
@@ -17,7 +18,11 @@ JOBS    ?= $(shell nproc)
 
 CXX16      := clang++
 LD16       := ld -m elf_i386
-CXXFLAGS16 := -m16 -march=i386 -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
+# Bytes 80h-FFh are characters in every text the programs handle (code page
+# 437's letters, both bytes of a Chinese name): char is unsigned in every
+# build, DOS and host alike (dos/types.h refuses a build without it).
+CHARFLAGS  := -funsigned-char
+CXXFLAGS16 := -m16 -march=i386 -std=c++17 $(CHARFLAGS) -ffreestanding -fno-exceptions -fno-rtti \
               -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables \
               -fno-threadsafe-statics -nostdlib -fno-stack-protector \
               -ffunction-sections -fdata-sections -DKRX_DOS -I. -Wall -Wextra \
@@ -37,8 +42,18 @@ $(OBJ)/oz/%.o: OPT16 := -Oz -mstack-alignment=4
 $(OBJ)/rp/%.o: OPT16 := -Oz -mstack-alignment=4 -mregparm=3 -mrtd
 ASFLAGS16  := -m16 -DKRX_DOS -I.
 
-.PHONY: all dos host test run run-mkboot bench bench-quality fuzz clean
+.PHONY: all dos host test run run-mkboot show bench bench-quality fuzz clean
 all: dos host
+
+# Plain `make` installs what the build needs first, as `make run` and `make
+# test` do (a few file checks when everything is there), before any rule runs.
+ifneq ($(filter all,$(or $(MAKECMDGOALS),all)),)
+ifeq ($(MAKELEVEL),0)
+ifneq ($(shell bash scripts/deps.sh >&2 && echo ok),ok)
+$(error the build's packages are missing and could not be installed (see above): run sudo bash scripts/deps.sh)
+endif
+endif
+endif
 
 # ---- the platform layer -------------------------------------------------
 DOS_SRCS := $(wildcard dos/*.cpp) $(wildcard dos/*.S)
@@ -124,6 +139,11 @@ run:
 
 run-mkboot:
 	@bash scripts/run-mkboot.sh
+
+# PICTURE and COLORS reach the script through the environment, never the
+# command line, so no name can change what the shell runs.
+show:
+	@bash scripts/show.sh
 
 bench: all
 	@bash scripts/bench.sh

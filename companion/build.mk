@@ -5,6 +5,6 @@
 PROGRAMS += KRX4G
 KRX4G_SRCS := companion/standin.cpp
 
-$(OUT)/tools/mkcompanion: companion/mkcompanion.cpp setup/krxres.h
+$(OUT)/tools/mkcompanion: companion/mkcompanion.cpp product/krxres.h product/krxbat.h
 	@mkdir -p $(@D)
-	clang++ -std=c++17 -O1 -Wall -I. -o $@ companion/mkcompanion.cpp
+	clang++ -std=c++17 $(CHARFLAGS) -O1 -Wall -I. -o $@ companion/mkcompanion.cpp

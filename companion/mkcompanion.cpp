@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "setup/krxres.h"
+#include "product/krxbat.h"
+#include "product/krxres.h"
 
 using Bytes = std::vector<unsigned char>;
 
@@ -159,8 +160,8 @@ int main(int argc, char** argv) {
     put("KRX95.PIF", pif(true));
     put("KRX.ICO", icon());
     put("KRX.GRP", group());
-    const char* bat = "@ECHO OFF\r\nkrxsc /fad /w1\r\n"
-                      "LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4\r\n";
-    put("KRX.DAT", Bytes(bat, bat + strlen(bat)));
+    // The start batch file of the default settings, as the setup program writes it.
+    std::string bat = std::string(product::BAT_HEAD) + "LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @PIC# %1 %2 %3 %4\r\n";
+    put("KRX.DAT", Bytes(bat.begin(), bat.end()));
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "dos/paths.h"
 #include "dos/process.h"
 #include "dos/str.h"
-#include "setup/krxres.h"
+#include "product/krxres.h"
 
 namespace {
 

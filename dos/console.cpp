@@ -161,12 +161,13 @@ u8 getche() {
     return c;
 }
 
-char* line_input(u8* rec, bool breaks) {
+char* line_input(u8* rec, bool breaks, u16 first) {
     u8 max = rec[0] ? rec[0] - 1 : 0;
     char* text = (char*)rec + 2;
     u8 n = 0;
     for (;;) {
-        u16 k = bios_key();
+        u16 k = first != NO_KEY ? first : bios_key();
+        first = NO_KEY;
         u8 ch = u8(k), sc = u8(k >> 8);
         if (ch == '\r' || (breaks && is_break(k))) break;
         if (ch == '\b' || ((ch == 0 || ch == 0xE0) && sc == 0x4B)) {

@@ -42,10 +42,13 @@ void flush_keys();
 // Line input into a record (a LineRec, or its bytes): rec[0] = most characters
 // + 1, rec[1] = characters typed, rec[2..] the text with its terminator.
 // Backspace and Left erase, Enter ends.  With breaks, Ctrl-C and Ctrl-Break end
-// it too (brk::hit() then tells); without, they are ignored.  Returns the text.
-char* line_input(u8* rec, bool breaks = false);
-template <u8 N> char* line_input(LineRec<N>& rec, bool breaks = false) {
-    return line_input(reinterpret_cast<u8*>(&rec), breaks);
+// it too (brk::hit() then tells); without, they are ignored.  first is a key
+// already read (as bios_key gives it) that counts as the first typed, NO_KEY
+// for none.  Returns the text.
+constexpr u16 NO_KEY = 0xFFFF;
+char* line_input(u8* rec, bool breaks = false, u16 first = NO_KEY);
+template <u8 N> char* line_input(LineRec<N>& rec, bool breaks = false, u16 first = NO_KEY) {
+    return line_input(reinterpret_cast<u8*>(&rec), breaks, first);
 }
 
 }  // namespace con

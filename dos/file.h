@@ -56,15 +56,42 @@ int write_all(int h, const void* buf, u16 n);
 // whole is removed, and so is one that a break ends the program in.  0 or
 // the negative DOS error; created says whether the create had succeeded,
 // which tells "cannot create" from "cannot write".
-int write_file(const char* path, const void* data, u16 n, bool& created);
-inline int write_file(const char* path, const void* data, u16 n) {
+int write_or_none(const char* path, const void* data, u16 n, bool& created);
+inline int write_or_none(const char* path, const void* data, u16 n) {
     bool created;
-    return write_file(path, data, n, created);
+    return write_or_none(path, data, n, created);
 }
 
-// Appends the n bytes to a text file, created when missing, and closes it; a
-// final Ctrl-Z end mark is written over, as a text-mode append does.  0 or the
-// negative DOS error; opened says whether the file had been opened.
+// Replaces a file with the n bytes whole, or keeps the old file as it was: the
+// bytes go into a file beside it, named as it is with a last character '$'
+// (KRX.CF$ for KRX.CFG), which then takes its name, so a full disk cannot leave
+// it half written.  path begins with its drive ("C:\KRX\KRX.CFG").  A file
+// marked read-only (or a directory of that name) is not replaced, and nothing
+// is written to a drive with no free cluster; the temporary file is removed
+// after any failure (nothing is registered against a break: its one caller,
+// krxsetup, takes none).  0 or the negative DOS error; step says which step
+// failed (it comes second so that the register-argument build keeps it in a
+// register).
+enum class Replace : u8 {
+    OLD,     // the old file may not be replaced
+    TEMP,    // the temporary file could not be created
+    IN_WAY,  // ... because a directory or read-only file holds its name
+    WRITE,   // no room, or the bytes could not be written
+    NAME,    // the old file could not go, or the new one take its name
+};
+int replace_or_keep(const char* path, Replace& step, const void* data, u16 n);
+// The name of path's temporary file: out holds as many bytes as path (a name,
+// not an empty text), PATH_SIZE for any.
+constexpr u8 PATH_SIZE = 128;
+void temp_name(const char* path, char* out);
+
+// Appends the n bytes to a text file, created when missing, and closes it.
+// The text ends at the first Ctrl-Z end mark, where DOS's command interpreter
+// stops reading, so the bytes go there: a mark that is the file's last byte is
+// written over, as a text-mode append does; a mark with more behind it stays,
+// with all behind it, after the new bytes (nothing is lost, and nothing past
+// the end of the text comes to life).  0 or the negative DOS error; opened
+// says whether the file had been opened.
 int append_file(const char* path, const void* data, u16 n, bool& opened);
 inline int append_file(const char* path, const void* data, u16 n) {
     bool opened;

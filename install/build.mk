@@ -1,5 +1,5 @@
 PROGRAMS += KRXINST
-KRXINST_SRCS := $(wildcard install/*.cpp) textscr/textscr.cpp textscr/bios.cpp
+KRXINST_SRCS := $(wildcard install/*.cpp) $(wildcard product/*.cpp) textscr/textscr.cpp textscr/bios.cpp
 
 # The distribution disk: the installer, the two logo programs and the nineteen
 # source files of its file table under their source names.

@@ -7,8 +7,10 @@
 #include "dos/file.h"
 #include "dos/process.h"
 #include "install/install.h"
-#include "install/plan.h"
-#include "setup/config.h"
+#include "install/blocks.h"
+#include "install/fields.h"
+#include "install/text.h"
+#include "product/krxbat.h"
 
 namespace inst {
 namespace {
@@ -32,6 +34,7 @@ struct BlockWriter : FieldWriter {
 struct DosMover : BlockMover {
     u16 seg;
     int src, dst;
+    const Target* resident;
     static int rd(BlockMover* m, u16 n) {
         DosMover* d = static_cast<DosMover*>(m);
         brk::check();  // a break ends the run between two blocks
@@ -42,11 +45,12 @@ struct DosMover : BlockMover {
         return dos::write_far(d->dst, Far{d->seg, 0}, n);
     }
     static bool fields(BlockMover* m, u16 n) {
-        BlockWriter w(static_cast<DosMover*>(m)->seg, n);
-        return put_krx4g_fields(w, targ);
+        DosMover* d = static_cast<DosMover*>(m);
+        BlockWriter w(d->seg, n);
+        return put_krx4g_fields(w, d->resident->file);
     }
-    DosMover(u16 s, int from, int to, bool resident)
-        : BlockMover{rd, resident ? fields : nullptr, wr}, seg(s), src(from), dst(to) {}
+    DosMover(u16 s, int from, int to, const Target* r)
+        : BlockMover{rd, r ? fields : nullptr, wr}, seg(s), src(from), dst(to), resident(r) {}
 };
 
 bool same_file(const char* a, const char* b) {
@@ -84,7 +88,7 @@ u8 copy_fault(const char* verb, const char* name, const char* why) {
     return 1;
 }
 
-u8 copy(const char* src, const char* dst, u16 need, bool resident) {
+u8 copy(const char* src, const char* dst, u16 need, const Target* resident) {
     dos::MemBlock block(BLOCK_PARAS);
     if (!block.seg()) {
         bell();
@@ -111,34 +115,35 @@ u8 copy(const char* src, const char* dst, u16 need, bool resident) {
     return 1;
 }
 
-bool keep_bat() {
+bool keep_bat(const Target& t) {
     char cfg[TARG_SLOT];
-    fill(cfg, sizeof cfg, "%s%s", target(), CFG_NAME);
-    return dos::attributes(cfg) >= 0 && dos::attributes(targ[F_BAT]) >= 0;
+    fill(cfg, sizeof cfg, "%s%s", t.dir, CFG_NAME);
+    return dos::attributes(cfg) >= 0 && dos::attributes(t.file[F_BAT]) >= 0;
 }
 
 // The disk's KRX.BAT names the temporary path of the default target; the
-// installed one names the path the setup program starts with: TEMP when
-// KRX.CFG can hold it, else the installed directory.
-u8 complete_bat() {
-    static char bat[256 + 1], out[256 + PATH_HELD];
-    char tmp[PATH_HELD + 2];
+// installed one names the path the setup program starts with: TEMP when the
+// setup program takes it (the product's one rule), else the installed
+// directory.
+u8 complete_bat(const Target& t) {
+    static char bat[256 + 1], out[256 + 2 * product::PATH_HELD];
+    char tmp[product::PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
-    const char* temp = tn >= 0 && tn <= PATH_HELD && tmp[0] != ' ' ? tmp : target();
+    const char* temp = product::temp_ok(tmp, tn) ? tmp : t.dir;
     int n;
     {
-        dos::File f(dos::open(targ[F_BAT], dos::READ));
+        dos::File f(dos::open(t.file[F_BAT], dos::READ));
         n = f ? dos::read(f.handle(), bat, sizeof bat - 1) : f.error();
     }
-    if (n < 0) return copy_fault("read", targ[F_BAT], dos::error_text(n));
+    if (n < 0) return copy_fault("read", t.file[F_BAT], dos::error_text(n));
     bat[n] = 0;
     // Not a start batch file as the setup program writes one (longer, or not
     // text): as the disk has it.
     if (n == sizeof bat - 1 || strlen(bat) != u16(n)) return 0;
-    u16 m = set_temp(bat, temp, out, sizeof out);
+    u16 m = product::set_temp(bat, temp, out, sizeof out);
     if (!m) return 0;  // no temporary path in it: as the disk has it
-    int e = dos::write_file(targ[F_BAT], out, m);
-    return e ? copy_fault("write", targ[F_BAT], dos::error_text(e)) : 0;
+    int e = dos::write_or_none(t.file[F_BAT], out, m);
+    return e ? copy_fault("write", t.file[F_BAT], dos::error_text(e)) : 0;
 }
 
 }  // namespace inst

@@ -1,16 +1,10 @@
-// What the installer's files share: the target path and its full file names,
-// where the installer runs from, and the screen's helpers (install/ui.cpp).
+// What the installer's files share: where the installer runs from, and the
+// screen's helpers (install/ui.cpp).
 #pragma once
-#include "dos/linerec.h"
-#include "install/files.h"
+#include "dos/types.h"
 
 namespace inst {
 
-// The target path's line-input record; its text is the target path.
-extern LineRec<46> buf;
-inline const char* target() { return buf.text; }
-// The full target path of every file of the table (main.cpp fills them).
-extern char targ[NFILES][TARG_SLOT];
 // The installer's own directory without its last backslash ("A:", "C:\DISK"):
 // the sources lie beside the installer, whatever the current drive.  Empty
 // when DOS does not say (the root of the current drive, then).

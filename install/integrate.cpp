@@ -7,7 +7,9 @@
 #include "dos/str.h"
 #include "install/copy.h"
 #include "install/install.h"
-#include "install/plan.h"
+#include "install/dirs.h"
+#include "install/fields.h"
+#include "install/text.h"
 
 namespace inst {
 namespace {
@@ -58,12 +60,12 @@ void done_screen() {
 // The Windows step's copies of installed files into a directory, on a cleared
 // box, so that a failure stays on the screen until a key; "Install OK!" only
 // when every one succeeded.
-void win_copies(const char* into, const u8* files, u8 n) {
+void win_copies(const Target& t, const char* into, const u8* files, u8 n) {
     menu();
     for (u8 k = 0; k < n; ++k) {
         char to[PATH_SLOT];
         fill(to, sizeof to, "%s%s", into, targname[files[k]]);
-        if (copy(targ[files[k]], to)) return fail_key("to go back.");
+        if (copy(t.file[files[k]], to)) return fail_key("to go back.");
     }
     done_screen();
 }
@@ -83,7 +85,11 @@ constexpr PathScreen P15_SCREEN{P15_TEXTS, "Font", MAX_FONT_DIR, count(P15_TEXTS
 // ---- the PIF files: the installed program and its icon ------------------
 
 constexpr krxres::Field PIF_FIELDS[2] = {krxres::PIF_PROGRAM, krxres::PIF_ICON};
-constexpr const char* PIF_STRS[2] = {targ[F_KRX95], targ[F_ICO]};
+// The installed program and its icon, as the PIF files name them.
+bool put_pif_fields(const Target& t, u8 entry, u8 n) {
+    const char* const strs[2] = {t.file[F_KRX95], t.file[F_ICO]};
+    return put_fields_into(t.file[entry], PIF_FIELDS, strs, n);
+}
 
 // ---- Windows 3.1 --------------------------------------------------------
 
@@ -93,11 +99,11 @@ constexpr Text W31_TEXTS[] = {
 };
 constexpr PathScreen W31_SCREEN{W31_TEXTS, "Windows", MAX_WIN31_DIR, count(W31_TEXTS), 36, false};
 
-void w31() {
+void w31(const Target& t) {
     char dir[DIR_SLOT];
     look_up_dir("PROGMAN.INI", "C:\\WINDOWS", dir);
     ask(W31_SCREEN, dir, dir);
-    if (!put_fields_into(targ[F_PIF31], PIF_FIELDS, PIF_STRS, 1)) return;  // the program only
+    if (!put_pif_fields(t, F_PIF31, 1)) return;  // the program only
 
     char ini[DIR_SLOT];
     fill(ini, sizeof ini, "%s%s", dir, PROGMAN_NAME);
@@ -105,7 +111,7 @@ void w31() {
     if (dos::append_file(ini, "\r\nGROUP999=KRX.GRP\r\n", 20, opened))
         return below(opened ? "Cannot write %s !" : "%s not found!", ini);
     static constexpr u8 files[] = {F_ICO, F_PIF31, F_GRP};
-    win_copies(dir, files, sizeof files);
+    win_copies(t, dir, files, sizeof files);
 }
 
 // ---- Windows 95 ---------------------------------------------------------
@@ -120,7 +126,7 @@ constexpr Text W95_TEXTS[] = {
 constexpr PathScreen W95_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 2, 36, false};
 constexpr PathScreen W95_LONG_SCREEN{W95_TEXTS, "Windows", MAX_WIN95_DIR, 3, 36, false};
 
-void w95() {
+void w95(const Target& t) {
     char dir[DIR_SLOT];
     // Windows 95 names its directory in lower case; a SET typed at the DOS
     // prompt gives the name in capitals.
@@ -139,10 +145,10 @@ void w95() {
     static char s[2][49];
     static constexpr const char* strs[2] = {s[0], s[1]};
     krx95_strings(dir, s);
-    if (!put_fields_into(targ[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
-    if (!put_fields_into(targ[F_PIF95], PIF_FIELDS, PIF_STRS, 2)) return;
+    if (!put_fields_into(t.file[F_KRX95], krxres::KRX95_FIELDS, strs, 2)) return;
+    if (!put_pif_fields(t, F_PIF95, 2)) return;
     static constexpr u8 files[] = {F_PIF95};
-    win_copies(folder, files, sizeof files);
+    win_copies(t, folder, files, sizeof files);
 }
 
 // ---- the search path ----------------------------------------------------
@@ -159,17 +165,17 @@ bool holds_line(const char* path, const char* line, u16 n) {
 
 }  // namespace
 
-void p15() {
+void p15(const Target& t) {
     char dir[DIR_SLOT];
     look_up_dir("stdfont.15", "C:\\ET3", dir);
     ask(P15_SCREEN, dir, dir);
     static char s[6][DIR_SLOT];
     static constexpr const char* strs[6] = {s[0], s[1], s[2], s[3], s[4], s[5]};
-    glance_strings(target(), dir, s);
-    put_fields_into(targ[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
+    glance_strings(t.dir, dir, s);
+    put_fields_into(t.file[F_GLANCE], krxres::GLANCE_FIELDS, strs, 6);
 }
 
-void osins() {
+void osins(const Target& t) {
     for (;;) {
         static constexpr Text menu_texts[] = {
             {24, 10, YELLOW_BLUE, "KRX be compatible with these OS,too"},
@@ -180,14 +186,14 @@ void osins() {
         };
         screen(menu_texts, count(menu_texts));
         switch (key_echo()) {
-        case '1': w95(); break;
-        case '2': w31(); break;
+        case '1': w95(t); break;
+        case '2': w31(t); break;
         case '3': return;
         }
     }
 }
 
-void m_auto() {
+void m_auto(const Target& t) {
     menu();
     for (;;) {
         text(14, 14, WHITE_BLUE, "Do you want add KRX's path to C:\\AUTOEXEC.BAT (Y/N)?");
@@ -197,7 +203,7 @@ void m_auto() {
     }
     const char* name = "C:\\AUTOEXEC.BAT";
     char line[64];
-    u16 n = fill(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", target());
+    u16 n = fill(line, sizeof line, "\r\nPATH %s;%%PATH%%\r\n", t.dir);
     if (holds_line(name, line + 2, u16(n - 4))) return;  // there from an earlier installation
     bool opened;
     if (dos::append_file(name, line, n, opened)) {

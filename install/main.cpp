@@ -13,14 +13,14 @@
 #include "install/copy.h"
 #include "install/install.h"
 #include "install/integrate.h"
-#include "install/plan.h"
+#include "install/fields.h"
+#include "install/target.h"
+#include "install/text.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 
 namespace inst {
 
-LineRec<46> buf;
-char targ[NFILES][TARG_SLOT];
 char src_dir[128];
 char own_drive;
 
@@ -30,27 +30,26 @@ using namespace inst;
 
 namespace {
 
-bool made_dir;  // this run created the target and has not filled it yet
+// The directory this run created and has not filled yet; a break knows no
+// other state, so it is kept here for it.
+const char* made_dir;
 
 // After a break: a directory that this run created and left empty goes too
 // (DOS refuses to remove one that holds files).
 void undo() {
-    if (made_dir) dos::rmdir(target());
+    if (made_dir) dos::rmdir(made_dir);
 }
 
 constexpr Text TARGET_TEXTS[] = {{30, 12, YELLOW_BLUE, "Input TARGET path : "}};
-static_assert(MAX_TARGET < sizeof buf.text, "the target path fits its record");
 constexpr PathScreen TARGET_SCREEN{TARGET_TEXTS, "Target", MAX_TARGET, count(TARGET_TEXTS), 46, true};
 
-u8 targdrv() {
-    ask(TARGET_SCREEN, "C:\\KRX", buf.text);
-    buf.allow(46);
-    buf.len = u8(strlen(buf.text));
-    build_targ(target(), targ);
-    int r = dos::mkdir(target());
+u8 targdrv(Target& t) {
+    ask(TARGET_SCREEN, "C:\\KRX", t.dir);
+    build_targ(t.dir, t.file);
+    int r = dos::mkdir(t.dir);
     if (r == 0) {
-        made_dir = true;
-        text(30, 18, WHITE_BLUE, "Creating %s ...", target());
+        made_dir = t.dir;
+        text(30, 18, WHITE_BLUE, "Creating %s ...", t.dir);
         wait_s(1);
     } else if (r != dos::E_DENIED) {  // denied: it is there already
         text(30, 18, WHITE_BLUE, "Error: %s", dos::error_text(r));
@@ -66,7 +65,7 @@ static_assert([] {
     return true;
 }(), "every source name fits the source path's buffer");
 
-u8 copyfile() {
+u8 copyfile(const Target& t) {
     menu();
     text(52, 17, WHITE_BLUE, "%% complete");
     con::attr(0x07);
@@ -78,17 +77,18 @@ u8 copyfile() {
         fill(src, sizeof src, "%s%s", src_dir, sour[i]);
         // KRX.BAT: a user's beside their KRX.CFG stays; a new one is completed.
         bool bat = i == F_BAT;
-        if (!(bat && keep_bat()) && (copy(src, targ[i], need_len(i), i == F_KRX4G) || (bat && complete_bat()))) {
+        if (!(bat && keep_bat(t)) &&
+            (copy(src, t.file[i], need_len(i), i == F_KRX4G ? &t : nullptr) || (bat && complete_bat(t)))) {
             fail_key("to end.");
             return 1;
         }
         text(u8(20 + 2 * i), 16, 0x4F, "  ");
     }
-    made_dir = false;  // the installation is there: it stays, whatever comes
+    made_dir = nullptr;  // the installation is there: it stays, whatever comes
     return 0;
 }
 
-int final() {
+int final(const Target& t) {
     static constexpr Text done[] = {
         {31, 13, WHITE_BLUE, "Install Completed !"},
         {20, 15, WHITE_BLUE, "Press any key to call "},
@@ -97,7 +97,7 @@ int final() {
     };
     screen(done, count(done));
     con::wait_key();
-    return dos::exec_replace(targ[F_SETUP], "");
+    return dos::exec_replace(t.file[F_SETUP], "");
 }
 
 // A logo program beside the installer, shown through the command interpreter.
@@ -125,19 +125,20 @@ int main() {
     }
     textscr::mk_gro(textscr::screen(), GRO_TEXT, GRO_LEN);
     menu();
+    static Target t;
     int started = 1;
-    bool copied = targdrv() == 0 && copyfile() == 0;
+    bool copied = targdrv(t) == 0 && copyfile(t) == 0;
     if (copied) {
-        p15();
-        osins();
-        m_auto();
-        started = final();
+        p15(t);
+        osins(t);
+        m_auto(t);
+        started = final(t);
     }
     con::text_mode();  // clears the screen, blinking back on
     if (copied) {
         con::attr(0x07);
         char said[96];
-        fill(said, sizeof said, "Cannot start %s: %s\r\n", targ[F_SETUP], dos::error_text(started));
+        fill(said, sizeof said, "Cannot start %s: %s\r\n", t.file[F_SETUP], dos::error_text(started));
         con::write(said);
     }
     return 1;

@@ -5,7 +5,8 @@
 #include "dos/file.h"
 #include "dos/time.h"
 #include "install/install.h"
-#include "install/plan.h"
+#include "install/dirs.h"
+#include "install/text.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 
@@ -96,13 +97,14 @@ DirFault vet(char* d, const PathScreen& p) {
 void ask(const PathScreen& p, const char* dflt, char* out) {
     LineRec<46> rec;
     char d[sizeof rec.text];
+    u16 first = con::NO_KEY;
     for (;;) {
         screen(p.own, p.n_own, p.limit);
         text(17, 16, YELLOW_BLUE, "(Default is %s)", dflt);
         blanks(17, 15, WHITE_BLACK, p.width);
         con::go(17, 15);
         rec.allow(p.width);
-        con::line_input(rec, true);
+        con::line_input(rec, true, first);
         brk::check();  // Ctrl-C or Ctrl-Break at a typed path ends the run
         str_copy(d, rec.len ? rec.text : dflt, sizeof d);
         DirFault f = vet(d, p);
@@ -114,7 +116,11 @@ void ask(const PathScreen& p, const char* dflt, char* out) {
         char why[48];
         fill(why, sizeof why, DIR_TEXT[f], p.limit);
         con::write(why);
-        con::wait_key();
+        // The key that clears the refusal is the first of the next answer (a
+        // break ends the run there, as in the field); an Enter only clears
+        // it, so that one meant as "seen" never takes the default unasked.
+        first = con::bios_key();
+        if (u8(first) == '\r') first = con::NO_KEY;
     }
 }
 

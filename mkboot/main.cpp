@@ -43,7 +43,7 @@ bool copy_to_a(const boot::Source& s) {
 // written whole is reported and not left behind half-written.
 bool write_file(const boot::BootFile& f) {
     bool created;
-    int err = dos::write_file(f.path, f.text, u16(strlen(f.text)), created);
+    int err = dos::write_or_none(f.path, f.text, u16(strlen(f.text)), created);
     if (err) dos::print("\nCannot %s %s (%s) !!", created ? "write" : "create", f.path, dos::error_text(err));
     return !err;
 }

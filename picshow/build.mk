@@ -11,9 +11,11 @@ PICBARE_LDS := picshow/picshow.ld
 # user's tools (out/tools/); picembed carries the bare program inside it.
 PIC_BIN := $(OUT)/tools
 PIC_TOOLS := $(OBJ)/picshow/tools
-PIC_HOSTCXX := clang++ -std=c++17 -O2 -I.
-PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/picture.h dos/types.h
-PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/reduce.cpp picshow/host/reduce.h
+PIC_HOSTCXX := clang++ -std=c++17 $(CHARFLAGS) -O2 -I.
+PIC_IMAGE := picshow/host/image.cpp picshow/host/image.h picshow/host/out_file.cpp picshow/host/out_file.h \
+    picshow/picture.h dos/types.h
+PIC_CONVERT := picshow/host/picture_in.cpp picshow/host/picture_in.h picshow/host/bmp_rle.cpp picshow/host/bmp_rle.h \
+    picshow/host/reduce.cpp picshow/host/reduce.h
 PIC_LIBS := -lstb -limagequant -lm
 pic_cpp = $(filter %.cpp %.S,$^)
 $(PIC_BIN)/picembed: picshow/host/embed.cpp picshow/host/tool_main.cpp picshow/host/bare.cpp picshow/host/bare.S \
@@ -26,6 +28,10 @@ $(PIC_BIN)/mkpcx: picshow/host/mkpcx.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
 $(PIC_TOOLS)/picart: picshow/host/art.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
 	@mkdir -p $(@D)
 	$(PIC_HOSTCXX) -DTOOL_ENTRY=picart -o $@ $(pic_cpp)
+# The picture a built logo program carries, for `make run` and `make show`.
+$(PIC_TOOLS)/picpix: picshow/host/picpix.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
+	@mkdir -p $(@D)
+	$(PIC_HOSTCXX) -DTOOL_ENTRY=picpix -o $@ $(pic_cpp)
 # The quality benchmark: our reductions against ImageMagick's.
 $(PIC_TOOLS)/picquality: picshow/host/quality.cpp picshow/host/samples.cpp picshow/host/samples.h \
     picshow/host/tool_main.cpp $(PIC_IMAGE) $(PIC_CONVERT)
@@ -55,7 +61,7 @@ $(OUT)/tests/pics/%: $(PIC_ART)/.done
 $(OBJ)/PICSHOW.elf: $(OBJ)/PICBARE.elf
 	cp $< $@
 
-DIST_TARGETS += $(PIC_BIN)/picembed $(PIC_BIN)/mkpcx $(PIC_TOOLS)/picquality
+DIST_TARGETS += $(PIC_BIN)/picembed $(PIC_BIN)/mkpcx $(PIC_TOOLS)/picquality $(PIC_TOOLS)/picpix
 DIST_TARGETS += $(OUT)/bin/PICSHOW.EXE $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE $(OBJ)/PICSHOW.elf \
     $(foreach n,1 4 8,$(OUT)/tests/PIC$(n).EXE) \
     $(foreach n,$(PIC_NAMES),$(OUT)/tests/pics/$(n).pix $(OUT)/tests/pics/$(n).pcx)

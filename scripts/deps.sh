@@ -18,6 +18,8 @@ have chromium || need+=(chromium)
 [ -f /usr/include/libimagequant.h ] || need+=(libimagequant-dev)
 # The real ImageMagick (a stand-in named convert may exist without it).
 have magick || dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
+# The font of make show's contact sheet labels.
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
 [ -n "${KRX_NEED_DOSBOX:-}" ] && ! have dosbox && need+=(dosbox)
 if [ ${#need[@]} -gt 0 ]; then
     echo "installing: ${need[*]}"

@@ -14,10 +14,12 @@ fi
 cp out/krxboot.img out/bootdisk.img
 conf=out/run-mkboot.conf
 {
+    # As make run's window (scripts/run.sh): no mouse capture, a 486's pace.
     echo "[sdl]"
     echo "output=surface"
+    echo "autolock=false"
     echo "[cpu]"
-    echo "cycles=max"
+    echo "cycles=fixed 20000"
     echo "[autoexec]"
     echo "mount c \"$PWD/out/mkboot-c\""
     echo "imgmount a \"$PWD/out/bootdisk.img\" -t floppy"

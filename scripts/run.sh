@@ -13,13 +13,18 @@ if [ -z "$window" ]; then
 fi
 mkdir -p out/c
 conf=out/run.conf
+# The mouse reaches DOS as soon as the pointer is over the window, no click to
+# capture it and no Ctrl+F10 to get it back (autolock=false).  A fixed pace, as
+# `make bench` times the programs at: about a 486SX-25's 20 MIPS, at a fifth of
+# a host core idle where cycles=max takes all of one.
 {
     echo "[sdl]"
     echo "output=surface"
+    echo "autolock=false"
     echo "[dosbox]"
     echo "machine=svga_s3"
     echo "[cpu]"
-    echo "cycles=max"
+    echo "cycles=fixed 20000"
     echo "[autoexec]"
     echo "mount c \"$PWD/out/c\""
     echo "imgmount a \"$PWD/out/krxdisk.img\" -t floppy"

@@ -3,6 +3,8 @@
 #include "dos/format.h"
 #include "dos/str.h"
 
+using product::pct2;
+
 s16 ynf1, ynf2, ynf3, ynf4, ynf5, ynf7, ynf8;
 s16 scanc1, scanc3, scanc4;
 u8 buffer[XMS_REC], itmp[PATH_REC], ifp[PATH_REC];
@@ -17,11 +19,11 @@ void cfg_defaults() {
     ynf1 = 1, ynf2 = 1, ynf3 = 3, ynf4 = 4, ynf5 = 0, ynf7 = 1, ynf8 = 0;
     scanc1 = 0x37, scanc3 = 0x4A, scanc4 = 0x4E;  // keypad * - +
     buffer[0] = XMS_MAX;
-    rec_set(buffer, XMS_REC, "16");
+    rec_set(buffer, XMS_REC, product::DEFAULT_XMS);
     itmp[0] = PATH_MAX;
     rec_set(itmp, PATH_REC, " ");  // start-up puts TEMP or our directory here
     ifp[0] = PATH_MAX;
-    rec_set(ifp, PATH_REC, "PIC#");
+    rec_set(ifp, PATH_REC, product::DEFAULT_QMB);
 }
 
 void yes_or_no(s16* v) { *v = *v == 1 ? 0 : 1; }
@@ -36,12 +38,9 @@ void mouse_call() {
 // Two hex digits of the byte the options hold (values from KRX.CFG are 00h-FFh).
 static unsigned hex2(s16 v) { return u8(v); }
 
-static bool char_ok(char c) { return u8(c) > ' ' && c != '<' && c != '>' && c != '|'; }
-
-bool text_ok(const char* s) {
-    for (; *s; ++s)
-        if (!char_ok(*s)) return false;
-    return true;
+bool texts_fit(const u8* rec, const char* t) {
+    auto pick = [&](u8* r) -> const char* { return r == rec ? t : rec_text(r); };
+    return product::run_texts_fit(pick(buffer), pick(itmp), pick(ifp));
 }
 
 u16 cfg_line(char* out) {
@@ -49,17 +48,6 @@ u16 cfg_line(char* out) {
                     hex2(ynf2), hex2(ynf3), hex2(ynf4), hex2(ynf5), hex2(ynf7), hex2(ynf8),
                     hex2(scanc1), hex2(scanc3), hex2(scanc4), rec_text(buffer), rec_text(itmp),
                     rec_text(ifp));
-}
-
-// At most n characters of s into out, each % doubled.
-__attribute__((noinline)) static const char* pct2(char* out, const char* s, u8 n) {
-    char* o = out;
-    for (; *s && n; ++s, --n) {
-        if (*s == '%') *o++ = '%';
-        *o++ = *s;
-    }
-    *o = 0;
-    return out;
 }
 
 u16 bat_text(char* out) {
@@ -74,9 +62,9 @@ u16 bat_text(char* out) {
     pct2(q, rec_text(ifp), PATH_HELD);
     bool name = q[0] > ' ';  // an empty name (or one that starts blank) is none
     return snformat(out, BAT_SIZE,
-                    "@ECHO OFF\r\nkrxsc /fad /w1\r\n%skrx4g %s%s%s%s%s%sX%s H%02X L%02X W%02X #%s %s%s"
+                    "%s%skrx4g %s%s%s%s%s%sX%s H%02X L%02X W%02X #%s %s%s"
                     " %%1 %%2 %%3 %%4\r\n",
-                    ynf1 == 1 ? "LH " : "", ynf2 == 1 ? "A " : "", v, m, ynf5 == 0 ? "C " : "",
+                    product::BAT_HEAD, ynf1 == 1 ? "LH " : "", ynf2 == 1 ? "A " : "", v, m, ynf5 == 0 ? "C " : "",
                     ynf7 == 0 ? "N " : "", ynf8 == 0 ? "G " : "", x, hex2(scanc1), hex2(scanc3),
                     hex2(scanc4), t, name ? "@" : "", name ? q : "");
 }
@@ -121,7 +109,8 @@ bool read_hex(Reader& r, s16* v) {
 // One blank (not a line end), then a run of non-blank bytes, cut to what the
 // record holds; the rest of the run is passed over so the next word starts
 // after it.  The word goes into rec only when every byte of it passes (as in
-// text_ok; a NUL byte fails too), and when it is not empty unless it may be.
+// text_ok; a NUL byte fails too), when it is not empty unless it may be, and
+// when KRX.BAT's line 3 still fits with it.
 bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
     s16 c = r.peek();
     if (!blank(c) || c == '\r' || c == '\n') return false;
@@ -130,11 +119,11 @@ bool read_word(Reader& r, u8* rec, u8 rec_size, bool may_be_empty) {
     u16 n = 0;
     bool ok = true;
     for (; r.peek() >= 0 && !blank(r.peek()); r.skip()) {
-        ok = ok && char_ok(char(r.peek()));
+        ok = ok && product::text_char(char(r.peek()));
         if (n + 3u < rec_size) t[n++] = char(r.peek());
     }
     t[n] = 0;
-    if (ok && (n || may_be_empty)) rec_set(rec, rec_size, t);
+    if (ok && (n || may_be_empty) && texts_fit(rec, t)) rec_set(rec, rec_size, t);
     else cfg_damaged = true;
     return true;
 }

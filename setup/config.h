@@ -3,6 +3,8 @@
 // of the product).  Pure: formatting and reading work on buffers and sources.
 #pragma once
 #include "dos/types.h"
+#include "product/fields.h"
+#include "product/krxbat.h"
 
 // Options 1-5 and 10-11 (there is no ynf6: option 6 is the XMS text).
 extern s16 ynf1, ynf2, ynf3, ynf4, ynf5, ynf7, ynf8;
@@ -11,9 +13,10 @@ extern s16 scanc1, scanc3, scanc4;
 
 // Line-input records: [0] most characters + 1, [1] characters typed, then the
 // text and its terminator.
-constexpr u8 XMS_REC = 6, PATH_REC = 40;
+using product::PATH_HELD;  // longest path text kept
+constexpr u8 XMS_REC = 6, PATH_REC = PATH_HELD + 3;
 constexpr u8 XMS_MAX = 3, PATH_MAX = 37;  // record maximum (typed + 1)
-constexpr u8 XMS_HELD = XMS_REC - 3, PATH_HELD = PATH_REC - 3;  // longest text kept
+constexpr u8 XMS_HELD = XMS_REC - 3;  // longest XMS text kept
 extern u8 buffer[XMS_REC];  // option 6, reserved XMS in MB
 extern u8 itmp[PATH_REC];   // option 12, temporary path
 extern u8 ifp[PATH_REC];    // option 13, QMB full name; a first blank means none
@@ -30,10 +33,11 @@ void lkey(s16* v);
 void vesa_supp();
 void mouse_call();
 
-// Whether a text can be a value of options 6, 12 and 13: no blank (KRX.CFG
-// would split it), no control character, and none of < > | (KRX.BAT would
-// redirect or pipe the resident tool's command line).
-bool text_ok(const char* s);
+// Whether a text can be a value of options 6, 12 and 13 (product/fields.h).
+using product::text_ok;
+// Whether KRX.BAT's line 3 stays within what DOS reads with t as the text of
+// rec (buffer, itmp or ifp) and the other two as they are.
+bool texts_fit(const u8* rec, const char* t);
 
 // The KRX.CFG line (no line end) and the KRX.BAT text; each returns the length
 // (the buffers are big enough for any settings: CFG_SIZE, BAT_SIZE).  KRX.BAT
@@ -54,7 +58,8 @@ struct ByteSrc {
 // record is cut to it.  Returns the number of fields read (0-13).
 // A field that would not come back as it is or could change KRX.BAT's
 // commands (a text that fails text_ok, an empty temp path, a VESA or mouse
-// value that is not one digit) keeps its value too, and cfg_damaged is set.
+// value that is not one digit, a text that would make KRX.BAT's line 3 too
+// long with those before it) keeps its value too, and cfg_damaged is set.
 int cfg_read(ByteSrc& src);
 extern bool cfg_damaged;
 // The same from a buffer, for tests and small callers.

@@ -1,7 +1,6 @@
 // KRX.CFG read at start-up, KRX.CFG and KRX.BAT written on F3, both beside the
 // program.
 #include "dos/file.h"
-#include "dos/regs.h"
 #include "dos/str.h"
 #include "dos/time.h"
 #include "setup/config.h"
@@ -36,50 +35,20 @@ void disk_error(u16 seconds) {
     wait_s(seconds);
 }
 
-// Whether the drive of a path has a free cluster (INT 21h AH=36h): a file of
-// ours takes one.  Some DOS's FAT code, writing to a full disk, puts the data
-// where no cluster is, and the temporary file's entry outlives its removal.
-bool room(const char* path) {
-    Regs r;
-    r.ah = 0x36;
-    r.dl = u8(path[0] - 'A' + 1);
-    int21(r);
-    return r.ax == 0xFFFF || r.bx != 0;  // an unknown drive: let the create say so
-}
-
-// Writes one file's text whole, or leaves the old file as it was: the text goes
-// into a file beside it (KRX.CF$, KRX.BA$) that then takes its name, so a full
-// disk cannot leave a half-written KRX.BAT.  A file marked read-only (or a
-// directory of that name) is not replaced, and nothing is written to a full
-// disk; the temporary file is removed after any failure.  A failure shows the
-// error window and is kept for the exit.  False when the next file should not
-// be tried (the file could not be created or take its name, as opposed to a
-// write error).
-bool write_file(const char* path, const char* text, u16 len) {
-    bool go_on = false;
-    int e = dos::attributes(path);
-    if (e >= 0) e = e & (dos::ATTR_READ_ONLY | dos::ATTR_DIR) ? dos::E_DENIED : 0;
-    if (e == dos::E_NOFILE) e = 0;
-    if (!e && !room(path)) e = dos::E_FULL, go_on = true;
-    char tmp[NAME_SIZE];
-    strcpy(tmp, path);
-    tmp[strlen(tmp) - 1] = '$';
-    if (!e) {
-        int h = e = dos::create(tmp);
-        if (h >= 0) {
-            e = dos::write_all(h, text, len);
-            int c = dos::close(h);
-            if (!e) e = c;
-            go_on = e;
-            if (!e) e = dos::remove(path);
-            if (e == dos::E_NOFILE) e = 0;
-            if (!e) e = dos::rename(tmp, path);
-            if (e) dos::remove(tmp);
-        }
-    }
+// Writes one file whole, or keeps the old one (dos::replace_or_keep).  A
+// failure shows the error window and is kept for the exit.  False when the
+// next file should not be tried (the file could not be created or take its
+// name, as opposed to a write error).
+bool save(const char* path, const char* text, u16 len) {
+    dos::Replace step;
+    int e = dos::replace_or_keep(path, step, text, len);
     if (!e) return true;
+    bool go_on = step == dos::Replace::WRITE;
     disk_error(go_on ? 1 : 3);
-    if (!failed_err) failed_err = e, failed_file = path;
+    if (!failed_err) {
+        failed_err = e, failed_file = path;
+        if (step == dos::Replace::IN_WAY) dos::temp_name(path, failed_way);
+    }
     return go_on;
 }
 
@@ -87,6 +56,7 @@ bool write_file(const char* path, const char* text, u16 len) {
 
 const char* failed_file;
 int failed_err;
+char failed_way[NAME_SIZE];  // as long as the names it follows
 
 void read_cfg() {
     FileSrc s;
@@ -102,6 +72,6 @@ int creat_file() {
     static char cfg[CFG_SIZE], bat[BAT_SIZE];
     u16 cn = cfg_line(cfg), bn = bat_text(bat);
     show_win(CREATE_MSG.data());
-    if (write_file(krxccc, cfg, cn)) write_file(krxname, bat, bn);
+    if (save(krxccc, cfg, cn)) save(krxname, bat, bn);
     return failed_err;
 }

@@ -124,11 +124,11 @@ int main() {
     // KRX.BAT can carry it; else our own directory is used.
     char tmp[PATH_HELD + 2];
     int tn = dos::env_get("TEMP", tmp, sizeof tmp);
-    if (tn > 0 && tn <= PATH_HELD && text_ok(tmp)) rec_set(itmp, PATH_REC, tmp);
+    if (product::temp_ok(tmp, tn)) rec_set(itmp, PATH_REC, tmp);
     strcpy(krxname, dir);
-    strcat(krxname, "KRX.BAT");
+    strcat(krxname, product::BAT_NAME + 1);
     strcpy(krxccc, dir);
-    strcat(krxccc, "KRX.CFG");
+    strcat(krxccc, product::CFG_NAME + 1);
     if (rec_text(itmp)[0] == ' ') {
         // The backslash stays after a drive ("C:\"): "C:" alone names drive
         // C's current directory.
@@ -158,6 +158,8 @@ int main() {
     con::text_mode();
     if (!e) return 0;
     con::attr(0x07);
-    con::print("KRXSETUP could not write %s (%s).\r\n", failed_file, dos::error_text(e));
+    const char *why = dos::error_text(e), *way = "";
+    if (failed_way[0]) why = failed_way, way = " is in the way";
+    con::print("KRXSETUP could not write %s (%s%s).\r\n", failed_file, why, way);
     return 2;
 }

@@ -76,11 +76,12 @@ void path_field(u8 row, u8* rec) {
 
 constexpr auto BAD_TEXT_NOTE = Script<44>(0, 0, 0).text("No blank, <, >, | !!").at(12, 39).text("Old value kept").end();
 constexpr auto NO_TEMP_NOTE = Script<44>(0, 0, 0).text("A temp path is needed").at(12, 39).text("Old value kept").end();
+constexpr auto LONG_TEXT_NOTE = Script<44>(0, 0, 0).text("Too long for KRX.BAT").at(12, 39).text("Old value kept").end();
 constexpr auto BAD_CFG_NOTE_S = Script<44>(0, 0, 0).text("Bad field in KRX.CFG").at(12, 39).text("Default used").end();
 
 // Blanks over the field, then the console's line input at its start.  A text
-// that KRX.CFG or KRX.BAT could not carry as it is leaves the old one, and the
-// next screen says why.
+// that KRX.CFG or KRX.BAT could not carry as it is (or that would make KRX.BAT's
+// line 3 longer than DOS reads) leaves the old one, and the next screen says why.
 void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec, u8 rec_size, bool needed) {
     u8 w[PATH_REC];
     w[0] = rec[0];
@@ -93,6 +94,7 @@ void entry(u8 row, u8 col, u8 width, u8 attr, u8* rec, u8 rec_size, bool needed)
     const char* t = rec_text(w);
     if (!text_ok(t)) note = BAD_TEXT_NOTE.data();
     else if (needed && !*t) note = NO_TEMP_NOTE.data();
+    else if (!texts_fit(rec, t)) note = LONG_TEXT_NOTE.data();
     else rec_set(rec, rec_size, t);
 }
 

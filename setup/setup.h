@@ -40,11 +40,13 @@ void qmbf();
 void show_win(const u8* message);  // win, with the mouse kept off the screen
 
 // Files (files.cpp).  creat_file returns 0, or the DOS error of the first file
-// that could not be written (its path in failed_file).
+// that could not be written (its path in failed_file; in failed_way the name
+// that its temporary file could not take, or an empty text).
 void read_cfg();
 int creat_file();
 extern const char* failed_file;
 extern int failed_err;
+extern char failed_way[NAME_SIZE];
 
 // Keys (keyin.cpp)
 u16 getscan();

@@ -5,13 +5,14 @@
 // decoder, its font captured in this same browser.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { Font, TextScreen, isCalibrationShot } from "../tests/e2e/lib/textscreen.mjs";
 import { zip } from "../tests/e2e/lib/zip.mjs";
 import { outDir, testFile, safeName } from "../tests/e2e/lib/paths.mjs";
+import { startServer } from "./server.mjs";
 
 const WEB = path.join(outDir, "web");
 const SHOTS = path.join(outDir, "web-test");
@@ -29,23 +30,6 @@ function chromiumPath() {
   } catch {
     throw new Error("chromium is not installed (scripts/deps.sh installs it)");
   }
-}
-
-/** Starts web/serve.py on a free loopback port; → the page's address. */
-async function startServer() {
-  server = spawn("python3", [path.join(import.meta.dirname, "serve.py"), "0"], { stdio: ["ignore", "pipe", "pipe"] });
-  let said = "";
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`the server did not start: ${said}`)), 15_000);
-    const hear = (d) => {
-      said += d;
-      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(said);
-      if (m) clearTimeout(timer), resolve(m[1]);
-    };
-    server.stdout.on("data", hear);
-    server.stderr.on("data", (d) => (said += d));
-    server.on("exit", (code) => { clearTimeout(timer); reject(new Error(`the server ended (${code}): ${said}`)); });
-  });
 }
 
 // In the page: records every frame the player draws into its canvas while
@@ -78,7 +62,8 @@ function pageHelpers() {
 
 /** A browser page with the outside refused and counted, and the local answers checked. */
 async function openPage({ route } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 910 }, serviceWorkers: "block" });
+  // A laptop's window: the whole DOS screen must show in it.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: "block" });
   const local = new URL(base).host;
   // Every request is seen here, the page's and its workers', also one that
   // the route below refuses.
@@ -176,6 +161,48 @@ async function typeDos(page, text) {
   }
 }
 
+/** From the installer's first screen to the setup program's, installing into target ("" takes the default). */
+async function installTo(page, target) {
+  await waitText(page, "Input TARGET path : ", 11, 29, { timeout: 120_000 });
+  await typeDos(page, target);
+  await page.keyboard.press("Enter");
+  await waitText(page, "Input ET Chinese system *.15 font files path", 10, 17);
+  await page.keyboard.press("Enter");
+  await waitText(page, "Choose what you want to install:", 10, 24);
+  await typeDos(page, "3");
+  await waitText(page, "Do you want add KRX's path to C:\\AUTOEXEC.BAT (Y/N)?", 13, 13);
+  await typeDos(page, "n");
+  await waitText(page, "Install Completed !", 12, 30);
+  await page.keyboard.press("Space");
+  await waitText(page, "SETUP", 3, 37);
+}
+
+/** Leaves the setup program without saving and lists C:\ at the prompt; → the directories there. */
+async function dirC(page) {
+  await page.keyboard.press("F4");
+  await waitCanvas(page, (_, s) => s?.toString().includes("Are you sure ?(Y/N)"), { what: "the question before leaving" });
+  await typeDos(page, "y");
+  await waitCanvas(page, (_, s) => s && /^[A-Z]:\\[^>]*>\s*$/m.test(s.toString()), { what: "the DOS prompt" });
+  await typeDos(page, "dir c:\\");
+  await page.keyboard.press("Enter");
+  const screen = await waitCanvas(page, (_, s) => s && /bytes free/i.test(s.toString()), { what: "the listing of C:\\" });
+  return [...screen.toString().matchAll(/^(\S+)\s+<DIR>/gm)].map((m) => m[1]).filter((d) => !/^\.+$/.test(d));
+}
+
+/** The page's pixels in a rectangle of the window, as the browser draws them. */
+async function windowPixels(page, clip) {
+  const png = (await page.screenshot({ clip })).toString("base64");
+  return b64(await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    return window.__krxBase64(ctx.getImageData(0, 0, img.width, img.height).data);
+  }, png));
+}
+
 // The font and palette as this browser's player draws them: the calibration
 // program of the emulator tests runs in the page in place of the installer.
 async function calibrate() {
@@ -208,9 +235,7 @@ before(async () => {
   for (const f of ["index.html", "krxinst.jsdos", "js-dos/js-dos.js", "emulators/wdosbox.wasm"]) {
     assert.ok(fs.existsSync(path.join(WEB, f)), `out/web/${f} is missing: run make web`);
   }
-  base = await startServer();
-  // Also when the run is ended early, the server must not outlive it.
-  process.on("exit", () => server.kill());
+  ({ proc: server, base } = await startServer());
   browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   font = await calibrate();
 });
@@ -258,6 +283,23 @@ test("the page installs from the floppy into a typed directory and starts the se
   await waitText(page, "PIC#", 17, 32);
   await waitText(page, `${TARGET} `, 16, 32);
 
+  // In the laptop's window the whole screen shows, its key line with it, at
+  // no less than the emulator's own size, and the page's colour reaches the
+  // window's top edge.
+  const setup = decode(await canvasShot(page));
+  assert.match(setup.row(21), /F3: Save and exit .*F4: Exit without save/);
+  const fit = await page.evaluate(() => {
+    const r = document.querySelector("#dos canvas").getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width, height: r.height,
+             scrolled: scrollY, innerWidth, innerHeight };
+  });
+  assert.ok(fit.scrolled === 0 && fit.top >= 0 && fit.left >= 0 && fit.bottom <= fit.innerHeight && fit.right <= fit.innerWidth,
+    `the canvas within the window: ${JSON.stringify(fit)}`);
+  assert.ok(fit.width >= 640 && fit.height >= 400, `the canvas at least 640x400: ${JSON.stringify(fit)}`);
+  const top = await windowPixels(page, { x: 0, y: 0, width: 1280, height: 12 });
+  const colours = new Set(new Uint32Array(top.buffer));
+  assert.deepEqual([...colours].map((c) => (c & 0xffffff).toString(16)), ["f0f4f4"], "the page's own colour above the title");
+
   assert.deepEqual(failed, [], "every local request was answered");
   assert.deepEqual(outside, [], "no request left the local server");
   await page.context().close();
@@ -281,4 +323,46 @@ test("the page's links start the CD menu and the logo program", async () => {
   assert.deepEqual(failed, [], "every local request was answered");
   assert.deepEqual(outside, [], "no request left the local server");
   await page.context().close();
+});
+
+test("each button starts its program on clean disks; the saved disks come back only when asked for, and go when forgotten", async () => {
+  const page = await openPage();
+  await page.goto(`${base}?run=install`);
+  await installTo(page, "");  // C:\KRX
+  // The player's own icon saves the disks in this browser.
+  await page.locator("#dos .save-button").click();
+  await page.getByText("Saved in browser").waitFor();
+  const asSaved = page.getByRole("link", { name: "Installer as saved" });
+  await asSaved.waitFor();
+
+  await page.getByRole("link", { name: "Installer", exact: true }).click();
+  await page.waitForURL(/\?run=install$/);
+  await installTo(page, "C:\\WEB");
+  assert.deepEqual(await dirC(page), ["WEB"], "the button started on an empty C:");
+
+  await asSaved.click();
+  await page.waitForURL(/\?run=install&saved$/);
+  await installTo(page, "C:\\WEB");
+  assert.deepEqual((await dirC(page)).sort(), ["KRX", "WEB"], "started as saved, C: holds the saved KRX");
+
+  await page.getByRole("button", { name: "Forget the saved Installer" }).click();
+  await asSaved.waitFor({ state: "detached" });
+  await page.reload();
+  await page.getByText("No save of the Installer in this browser").waitFor();
+  await installTo(page, "C:\\WEB");
+  assert.deepEqual(await dirC(page), ["WEB"], "a forgotten save is not mounted");
+
+  assert.deepEqual(failed, [], "every local request was answered");
+  assert.deepEqual(outside, [], "no request left the local server");
+  await page.context().close();
+});
+
+test("opened from the disk, the page says that it needs a web server, and starts no player", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(`file://${path.join(WEB, "index.html")}`);
+  const box = page.locator("#dos");
+  assert.match(await box.innerText(), /runs only from a web server.*make serve.*out\/web/s);
+  assert.equal(await page.locator("#dos canvas").count(), 0);
+  await context.close();
 });

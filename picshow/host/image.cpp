@@ -248,14 +248,3 @@ bool read_file(const std::string& path, std::vector<u8>& data) {
     std::fclose(f);
     return ok;
 }
-
-bool write_file_atomic(const std::string& path, const std::vector<u8>& data) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tmp.c_str());
-    return ok;
-}

@@ -1,6 +1,8 @@
 // Reading PNG, GIF, BMP and JPEG through stb_image and PCX through our own
 // reader, with the checks the decoder leaves out: it fills a cut JPEG, GIF or
-// BMP with zeros and calls it a picture, so their structure is walked first.
+// BMP with zeros and calls it a picture, so their structure is walked first
+// (and a PNG's, so that a cut one is called cut).  Run-length BMPs, which it
+// refuses, go through our own reader.
 #include "picshow/host/picture_in.h"
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include "picshow/host/bmp_rle.h"
 #include "picshow/host/image.h"
 
 namespace {
@@ -20,6 +23,18 @@ using s64 = int64_t;
 u32 le16(const std::vector<u8>& d, size_t o) { return u32(d[o] | d[o + 1] << 8); }
 u32 le32(const std::vector<u8>& d, size_t o) { return le16(d, o) | le16(d, o + 2) << 16; }
 u32 be16(const std::vector<u8>& d, size_t o) { return u32(d[o] << 8 | d[o + 1]); }
+u32 be32(const std::vector<u8>& d, size_t o) { return be16(d, o) << 16 | be16(d, o + 2); }
+
+// Chunk by chunk (length, type, data, check sum) up to the end chunk, so that
+// a cut file says so rather than what the inflater stumbled on.
+const char* png_cut(const std::vector<u8>& d) {
+    for (size_t p = 8;;) {
+        if (p + 12 > d.size() || p + 12 + u64(be32(d, p)) > d.size()) return "PNG data ends early";
+        bool end = !std::memcmp(&d[p + 4], "IEND", 4);
+        p += 12 + size_t(be32(d, p));
+        if (end) return nullptr;
+    }
+}
 
 // Segment by segment up to the end mark; the coded data after each start of
 // scan runs to the next marker that is neither a stuffed FF nor a restart.
@@ -81,8 +96,7 @@ const char* bmp_cut(const std::vector<u8>& d) {
     }
     if (d.size() < 38) return "BMP data ends early";
     s32 w = s32(le32(d, 18)), h = s32(le32(d, 22));
-    u32 bpp = le16(d, 28), compression = le32(d, 30);
-    if (compression == 1 || compression == 2) return "unsupported BMP: run-length compressed";
+    u32 bpp = le16(d, 28);
     if (w <= 0 || h == 0 || h == INT32_MIN) return "damaged BMP: no pixels";
     u64 stride = (u64(w) * bpp + 31) / 32 * 4;
     u64 rows = u64(h < 0 ? -s64(h) : h);
@@ -172,12 +186,18 @@ bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err) {
         pcx_to_rgb(img, out);
         return true;
     }
+    if (f == Format::Bmp && rle_bmp(file)) {
+        u32 w, h;
+        return rle_bmp_size(file, w, h, err) && !too_large(w, h) && read_rle_bmp(file, out, err);
+    }
     const char* cut = f == Format::Jpeg ? jpeg_cut(file) : f == Format::Gif ? gif_cut(file)
-                    : f == Format::Bmp ? bmp_cut(file) : nullptr;
+                    : f == Format::Bmp ? bmp_cut(file) : png_cut(file);
     if (cut) return err = cut, false;
     int w, h, n;
     if (file.size() > INT32_MAX || !stbi_info_from_memory(file.data(), int(file.size()), &w, &h, &n))
         return err = std::string("damaged ") + format_name(f) + ": " + stbi_failure_reason(), false;
+    // The header's height of a BMP stored top row first is negative.
+    if (f == Format::Bmp && h < 0 && h != INT32_MIN) h = -h;
     if (w <= 0 || h <= 0) return err = std::string("damaged ") + format_name(f) + ": no pixels", false;
     if (too_large(u64(w), u64(h))) return false;
     std::unique_ptr<u8, void (*)(void*)> rgba(stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4),

@@ -56,12 +56,12 @@ async function answer(dos, question, where, typed) {
   await dos.type(`${typed}\r`);
 }
 
-/** Types each refused path and sees its reason at (17,18); the question comes back with an empty field. */
+/** Types each refused path and sees its reason at (17,18); Enter clears it, the question comes back with an empty field. */
 async function refuseAll(dos, question, where, cases) {
   for (const [typed, reason] of cases) {
     await answer(dos, question, where, typed);
     await expectText(dos, 17, 18, 0x1C, reason);
-    await dos.type(" ");
+    await dos.type("\r");
     await dos.waitScreen((s) => s.row(14).slice(16, 52).trim() === "" && s.find(question, { row: where.row }) &&
       !s.find(reason), { what: `${question} asked again after ${typed}` });
   }
@@ -162,6 +162,60 @@ test("typed target paths: each unusable one gets its reason and the question aga
   assert.deepEqual((await dos.files("C")).filter((p) => !p.startsWith("C:\\KRX\\")), ["C:\\AUTOEXEC.BAT", "C:\\FILE"]);
   assert.deepEqual(await dos.files("A"), Object.keys(disk).map((n) => `A:\\${n}`).sort());
 });
+
+test("the key that clears a refusal is the first of the next answer; an Enter only clears it", async (t) => {
+  const dos = await startDos(t, { a: ownDisk(), autoexec: ["a:"], run: "KRXINST !" });
+  await answer(dos, TARGET_Q, at(30, 12), "KRX");
+  await expectText(dos, 17, 18, 0x1C, "Target path must begin with a drive, as C:\\ !!");
+  await dos.type("C:\\KRX\r");
+  await expectText(dos, 30, 18, 0x1F, "Creating C:\\KRX ...");
+  await answer(dos, FONT_Q, at(18, 11), "ET3");
+  await expectText(dos, 17, 18, 0x1C, "Font path must begin with a drive, as C:\\ !!");
+  await dos.type("\r");  // seen: the default is not taken
+  await dos.waitScreen((s) => !s.find("Font path") && s.find(FONT_Q, { row: 10 }), { what: "the font path asked again" });
+  await new Promise((r) => setTimeout(r, 300));
+  assert.ok((await dos.screen()).find(FONT_Q, { row: 10 }));
+  await dos.type("D:\\F\r");
+  await dos.waitText(OS_Q, at(25, 11));
+  await dos.type("3");
+  await dos.waitText(AUTO_Q, at(14, 14));
+  await dos.type("n");
+  await dos.waitText("Install Completed !", at(31, 13));
+  await dos.type(" ");
+  assert.equal(await dos.waitExit(), 0);
+  assert.equal(text((await dos.readFile("C:\\KRX\\GLANCE.OVL")).subarray(6441, 6441 + 13)), "D:\\F\\STDFONT.");
+});
+
+test("a TEMP that the setup program refuses does not go into KRX.BAT: the installed directory does, and stays after F4", async (t) => {
+  const disk = ownDisk("", { "KRXSETUP.DAT": binFile("KRXSETUP.EXE") });
+  const dos = await startDos(t, { a: disk, autoexec: ["set TEMP=C:\\MY TMP", "a:"], run: "KRXINST !" });
+  await answer(dos, TARGET_Q, at(30, 12), "");
+  await finish(dos);
+  await dos.waitText("C:\\KRX ", { row: 16, col: 32 });  // what the setup program offers
+  assert.equal(text(await dos.readFile("C:\\KRX\\KRX.BAT")), BAT);
+  await dos.key("F4");
+  await dos.waitText(/Are you sure/);
+  await dos.type("y");
+  assert.equal(await dos.waitExit(), 0);
+  assert.equal(text(await dos.readFile("C:\\KRX\\KRX.BAT")), BAT);
+});
+
+// What some editors and COPY /A leave: the text ends at the first Ctrl-Z,
+// where DOS's command interpreter stops reading.
+for (const [what, tail] of [["two end marks", "\x1a\x1a"], ["an end mark and a line end", "\x1a\r\n"]]) {
+  test(`an AUTOEXEC.BAT ending in ${what} gets the PATH line at its first mark, keeps the rest, and is not given a second`, async (t) => {
+    const want = `PROMPT $P$G\r\n\r\nPATH C:\\KRX;%PATH%\r\n${tail}`;
+    let c = { "AUTOEXEC.BAT": `PROMPT $P$G\r\n${tail}` };
+    for (let run = 0; run < 2; run++) {
+      const dos = await startDos(t, { a: ownDisk(), c, autoexec: ["a:"], run: "KRXINST !" });
+      await answer(dos, TARGET_Q, at(30, 12), "");
+      await finish(dos, "y");
+      assert.equal(await dos.waitExit(), 0);
+      assert.equal(text(await dos.readFile("C:\\AUTOEXEC.BAT")), want, `run ${run + 1}`);
+      c = await driveC(dos);
+    }
+  });
+}
 
 test("a copy of the disk on the hard disk installs onto that same drive", async (t) => {
   const dos = await startDos(t, { c: ownDisk("DISK/"), run: "C:\\DISK\\KRXINST !" });

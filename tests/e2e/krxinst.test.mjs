@@ -295,7 +295,7 @@ test("paths are refused one character past what their fields hold, and the longe
     await dos.waitText(texts[0][3], at(texts[0][0], texts[0][1]));
     await dos.type(typed + "\r");
     await expectScreen(dos, [...texts, [17, 15, 0x0F, typed], [17, 18, 0x1C, message]]);
-    await dos.type(" ");
+    await dos.type("\r");  // clears the refusal, and only that
     await expectScreen(dos, texts, { skip: [[17, 15]] });  // asked again, the field empty
   };
   await refuse(TARGET_TEXTS, "C:\\AAAAAAAA\\BBB.CCC", "Target path too long (at most 18 characters) !!");

@@ -108,6 +108,26 @@ const noteOn = (dos, line1, line2) => dos.waitScreen(
   (s) => s.row(11).slice(39, 60).trimEnd() === line1 && s.row(12).slice(39, 60).trimEnd() === line2,
   { timeout: 20000, what: `the window: ${line1} / ${line2}` });
 
+// DOS's command interpreter reads 127 characters of a batch line: the
+// resident tool's line with every switch and the longest texts is exactly
+// that, and a text that would make it longer is refused.
+test("KRX.BAT's line 3 at the longest texts is the 127 characters DOS reads; one character more is refused", async (t) => {
+  const t37 = "C:\\" + "T".repeat(34), q37 = "D:\\" + "Q".repeat(34);
+  const dos = await start(t, { files: { "KRX\\KRX.CFG": `01010904000000374A4E 16 ${t37} ${q37}` } });
+  await ready(dos);
+  await dos.waitText(q37, { row: 17, col: 32 });  // one character past the field's 36
+  await typeInto(dos, 13, q37.slice(0, 34) + "%%\r");  // 36 typed, 38 in KRX.BAT: each % is written twice
+  await noteOn(dos, "Too long for KRX.BAT", "Old value kept");
+  await dos.key("Enter");  // only closes the window
+  await dos.waitScreen((s) => barRow(s) === 17 && s.row(17).slice(32, 69) === q37 && !s.row(11).includes("KRX.BAT"),
+    { what: "the window closed, the old name kept" });
+  const { cfg, bat } = await saveAndRead(dos);
+  assert.equal(cfg, `01010904000000374A4E 16 ${t37} ${q37}`);
+  const line3 = bat.split("\r\n")[2];
+  assert.equal(line3, `LH krx4g A V9M4 C N G X16 H37 L4A W4E #${t37} @${q37} %1 %2 %3 %4`);
+  assert.equal(line3.length, 127);
+});
+
 test("typed texts: a blank, < > | or no temp path refused with the reason; % reaches the tool as typed", async (t) => {
   const dos = await start(t);
   await ready(dos);
@@ -162,6 +182,41 @@ test("KRX.CFG with empty texts and a %: shown as saved, saved again the same, th
   assert.equal(text(await dos.readFile(BAT)), batOf("LH krx4g A M4 C G X H37 L4A W4E #C:\\100%%  %1 %2 %3 %4"));
   assert.match(dos.stdout.replace(/\r/g, ""), /stand-in, started with: A M4 C G X H37 L4A W4E #C:\\100%\n/);
 });
+
+// Bytes from 80h are characters (82h is é in code page 437, A4h the lead byte of
+// a two-byte Chinese name): a name that starts with one is shown, saved, and
+// handed to the resident tool with its @ switch.
+test("a QMB name typed as Alt+130 TUDE: saved, and KRX.BAT gives it with its @ switch", async (t) => {
+  const dos = await start(t);
+  await ready(dos);
+  await typeInto(dos, 13, "");
+  await dos.keyDown("LAlt");
+  await dos.keys("KP_1", "KP_3", "KP_0");
+  await dos.keyUp("LAlt");
+  await dos.type("TUDE\r");
+  await waitField(dos, 17, "\x82TUDE");
+  const f = await saveAndRead(dos);
+  assert.equal(f.cfg, "01010304000100374A4E 16 C:\\KRX \x82TUDE");
+  assert.equal(f.bat, batOf("LH krx4g A M4 C G X16 H37 L4A W4E #C:\\KRX @\x82TUDE %1 %2 %3 %4"));
+});
+
+for (const name of ["\x82TUDE.QMB", "\xA4\xA4\xB6W.QMB"]) {
+  test(`KRX.CFG naming ${JSON.stringify(name)}: shown, saved the same, and the resident tool gets it`, async (t) => {
+    const cfg = `01010304000100374A4E 16 C:\\TMP ${name}`;
+    const dos = await start(t, {
+      files: { "KRX\\KRX.CFG": cfg, "KRX\\KRX4G.COM": binFile("KRX4G.EXE"), "T.BAT": "@echo off\r\ncd \\KRX\r\nKRXSETUP\r\nCALL KRX.BAT\r\n" },
+      run: "CALL T.BAT",
+    });
+    const s = await waitField(dos, 17, name);
+    assert.equal(field(s, 16), "C:\\TMP");
+    await dos.key("F3");
+    await dos.waitExit();
+    assert.equal(text(await dos.readFile(CFG)), cfg);
+    assert.equal(text(await dos.readFile(BAT)), batOf(`LH krx4g A M4 C G X16 H37 L4A W4E #C:\\TMP @${name} %1 %2 %3 %4`));
+    // The console's copy drops bytes from 80h: the screen shows what the tool got.
+    await dos.waitText(`stand-in, started with: A M4 C G X16 H37 L4A W4E #C:\\TMP @${name}`);
+  });
+}
 
 test("KRX.CFG with a redirection in a path: the default is used and the window says so", async (t) => {
   const dos = await start(t, { files: { "KRX\\KRX.CFG": "01000304000100374A4E 8 C:\\A>B|X Q" } });
@@ -251,6 +306,20 @@ for (const [what, floppy, failed, reason] of [
     assert.deepEqual(Object.keys(files).filter((n) => n.startsWith("KRX/")).sort(), ["KRX/KRX.BAT", "KRX/KRX.CFG", "KRX/KRXSETUP.EXE"]);
     assert.equal(text(files["KRX/KRX.BAT"]), oldBat);
     assert.equal(text(files["KRX/KRX.CFG"]), failed === "KRX.BAT" ? "01000304000100374A4E 16 A:\\OLD PIC#" : oldCfg);
+  });
+}
+
+// A directory left under the temporary file's name: the message names it.
+for (const [file, tmp] of [["KRX.CFG", "KRX.CF$"], ["KRX.BAT", "KRX.BA$"]]) {
+  test(`a directory ${tmp} in the way of ${file}: the message names it, exit code 2`, async (t) => {
+    const dos = await start(t, { files: { [`KRX\\${tmp}\\`]: "" } });
+    await ready(dos);
+    await dos.key("F3");
+    await dos.waitText("Disk ERROR !!", { row: 11 });
+    assert.equal(await dos.waitExit(), 2);
+    await dos.waitText(`KRXSETUP could not write C:\\KRX\\${file} (C:\\KRX\\${tmp} is in the way).`, { row: 0 });
+    assert.equal(text(await dos.readFile(CFG)), file === "KRX.CFG" ? null : DEFAULT_CFG);
+    assert.equal(await dos.readFile(BAT), null);
   });
 }
 

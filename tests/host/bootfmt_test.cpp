@@ -18,6 +18,8 @@ TEST(BootFormat, CommandLines) {
         {" B: /V:my disk /Q", nullptr, 'B', true, false, "MY DISK"},
         {" a: /v:", nullptr, 'A', false, false, ""},
         {" a: /v:ELEVENCHARS", nullptr, 'A', false, false, "ELEVENCHARS"},
+        {" a: /v:\x82t\xE9 \xA4\xA4\xFF", nullptr, 'A', false, false, "\x82T\xE9 \xA4\xA4\xFF"},  // bytes from 80h as they are
+        {" \xC1: /q", "Invalid parameter", 0, false, false, ""},  // A with the top bit is no drive
         {" a: /v:TWELVE_CHARS", "Volume label too long (at most 11 characters)", 0, false, false, ""},
         {" a: /v:A.B", "Invalid characters in volume label", 0, false, false, ""},
         {" a: /v:A*", "Invalid characters in volume label", 0, false, false, ""},

@@ -1,6 +1,6 @@
 // Any KRX.CFG text: the reader must stay inside the records, what it read must
 // write back as a line that fits, and nothing it takes may put a redirection or
-// a pipe into KRX.BAT.
+// a pipe into KRX.BAT or make its line 3 longer than DOS reads.
 #include <string.h>
 #include "setup/config.h"
 
@@ -17,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cfg_line(line) >= CFG_SIZE) __builtin_trap();
     u16 n = bat_text(bat);
     if (n >= BAT_SIZE || strpbrk(bat, "<>|")) __builtin_trap();
+    // Line 3 within what DOS's command interpreter reads of a batch line.
+    if (n - strlen(product::BAT_HEAD) - 2 > product::RUN_LINE_MAX) __builtin_trap();
     return 0;
 }

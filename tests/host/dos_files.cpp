@@ -22,7 +22,8 @@ int result(long r) { return r < 0 ? error() : int(r); }
 
 }  // namespace
 
-int create(const char* path) { return result(::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644)); }
+// DOS gives a created file a handle for reading and writing.
+int create(const char* path) { return result(::open(path, O_RDWR | O_CREAT | O_TRUNC, 0644)); }
 int open(const char* path, Mode m) {
     return result(::open(path, m == READ ? O_RDONLY : m == WRITE ? O_WRONLY : O_RDWR));
 }

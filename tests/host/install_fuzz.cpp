@@ -2,7 +2,12 @@
 // field writes: nothing may land outside its field.
 #include <cstring>
 #include <string>
-#include "install/plan.h"
+#include "install/blocks.h"
+#include "install/dirs.h"
+#include "install/fields.h"
+#include "install/target.h"
+#include "install/text.h"
+#include "product/krxbat.h"
 
 namespace {
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "install/plan.h"
+#include "install/blocks.h"
+#include "install/dirs.h"
+#include "install/fields.h"
+#include "install/target.h"
+#include "install/text.h"
+#include "product/krxbat.h"
 #include "install/screen.h"
 #include "textscr/textscr.h"
 
@@ -64,6 +69,8 @@ TEST(Targ, OneMoreCharacterIsRefusedWhole) {
     EXPECT_TRUE(build_targ("C:\\KRX", targ));
     EXPECT_STREQ("C:\\KRX\\KRXDEV.SYS", targ[F_DEV]);
     EXPECT_STREQ("C:\\KRX\\KRX95.PIF", targ[F_PIF95]);
+    EXPECT_TRUE(build_targ("C:\\\x82TUDE\\\xA4\xA4", targ));
+    EXPECT_STREQ("C:\\\x82TUDE\\\xA4\xA4\\KRXSETUP.EXE", targ[F_SETUP]);
 }
 
 TEST(Fields, PutFieldRefusesWhatDoesNotFit) {
@@ -142,6 +149,11 @@ TEST(Dirs, TypedDirectoriesAndTheirFaults) {
         {"C:\\!#$&'()-@", false, DIR_OK, nullptr},              // every mark DOS takes
         {"C:\\^_`{}~", false, DIR_OK, nullptr},
         {"C:\\\x82T\xE9", false, DIR_OK, nullptr},                // bytes from 80h
+        {"C:\\\xA4\xA4\xB6W\\\xFF", false, DIR_OK, nullptr},     // a Chinese name; FFh
+        {"C:\\\x80\\\xFE.\xE5", false, DIR_OK, nullptr},
+        {"C:\\\xA4\xA4\xA4\xA4\xA4\xA4\xA4\xA4\\\xA4\xA4.\xA4\xA4\xA4", false, DIR_OK, nullptr},  // 18 bytes
+        {"C:\\\xA4\xA4\xA4\xA4\xA4\xA4\xA4\xA4\\\xA4\xA4\xA4.\xA4\xA4\xA4", false, DIR_LONG, nullptr},
+        {"\xC3:\\KRX", false, DIR_DRIVE, nullptr},                // C with the top bit is no drive
         {"KRX", false, DIR_DRIVE, nullptr},
         {"\\KRX", false, DIR_DRIVE, nullptr},
         {"C:KRX", false, DIR_DRIVE, nullptr},                  // relative to C:'s current directory
@@ -211,9 +223,12 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
         {"krx4g #OLD", "C:\\T", "krx4g #C:\\T"},             // at the text's end
         {"krx4g X16 H37", "C:\\T", nullptr},                // no temporary path: left alone
         {"#C:\\KRX", "C:\\T", nullptr},                      // "#" only after a blank
+        {"krx4g #\xA4\xA4 @\x82.QMB\r\n", "C:\\\x82TUDE", "krx4g #C:\\\x82TUDE @\x82.QMB\r\n"},
+        // the batch processor turns %% into %: the tool gets TEMP as it is
+        {"krx4g #OLD @PIC#", "C:\\100%\\%A", "krx4g #C:\\100%%\\%%A @PIC#"},
     };
     for (auto& c : cases) {
-        u16 n = set_temp(c.bat, c.temp, out, sizeof out);
+        u16 n = product::set_temp(c.bat, c.temp, out, sizeof out);
         if (!c.want) {
             EXPECT_EQ(0, n) << c.bat;
             continue;
@@ -223,8 +238,29 @@ TEST(Batch, TheTemporaryPathIsReplacedWhole) {
     }
     // One byte short of the result with its NUL: refused, not cut.
     const std::string want = std::string(disk).replace(std::string(disk).find("#C:\\KRX") + 1, 6, "D:\\LONGER");
-    EXPECT_EQ(want.size(), set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
-    EXPECT_EQ(0, set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+    EXPECT_EQ(want.size(), product::set_temp(disk, "D:\\LONGER", out, u16(want.size() + 1)));
+    EXPECT_EQ(0, product::set_temp(disk, "D:\\LONGER", out, u16(want.size())));
+}
+
+// One rule for the setup program and the installer: a TEMP that the setup
+// program would refuse never reaches KRX.BAT.
+TEST(Batch, TheTempBothProgramsTake) {
+    const std::string p37 = "C:\\" + std::string(34, 'T'), pct = "C:\\" + std::string(34, '%');
+    struct { std::string temp; int len; bool taken; } cases[] = {
+        {"C:\\TMP", 6, true},
+        {p37, 37, true},                 // the longest, beside the default texts
+        {p37 + "T", 38, false},          // longer than KRX.CFG keeps
+        {"", 0, false},                  // set but empty
+        {"C:\\TMP", -1, false},         // unset
+        {"C:\\MY TMP", 9, false},        // a blank would split the path
+        {" C:\\TMP", 7, false},
+        {"C:\\A>B", 6, false},           // redirection, pipe, control characters
+        {"C:\\A|B", 6, false},
+        {"C:\\A\x1a", 5, false},
+        {"C:\\100%", 7, true},           // doubled in KRX.BAT
+        {pct, 37, false},                // doubled, too long for KRX.BAT's line
+    };
+    for (auto& c : cases) EXPECT_EQ(c.taken, product::temp_ok(c.temp.c_str(), c.len)) << c.temp;
 }
 
 TEST(Batch, ALineIsFoundWholeWithoutRegardToCase) {
@@ -246,6 +282,15 @@ TEST(Batch, ALineIsFoundWholeWithoutRegardToCase) {
         LineFinder lf(want.c_str(), u16(want.size()));
         for (const char* p = c.text; *p; ++p) lf.put(*p);
         EXPECT_EQ(c.found, lf.end()) << c.text;
+    }
+    // Bytes from 80h are compared as they are; only ASCII letters fold.
+    const std::string high = "PATH C:\\\x82TUDE\\\xA4\xA4;%PATH%";
+    for (auto& c : {std::make_pair("path c:\\\x82tude\\\xA4\xA4;%path%\r\n", true),
+                    std::make_pair("PATH C:\\\x90TUDE\\\xA4\xA4;%PATH%\r\n", false),
+                    std::make_pair("PATH C:\\\x82TUDE\\\xA4\x84;%PATH%\r\n", false)}) {
+        LineFinder lf(high.c_str(), u16(high.size()));
+        for (const char* p = c.first; *p; ++p) lf.put(*p);
+        EXPECT_EQ(c.second, lf.end()) << c.first;
     }
 }
 

@@ -20,6 +20,7 @@ TEST(Paths, ListSkipsEmptyAndOverlongEntries) {
     EXPECT_EQ(V(), dirs(";;"));
     EXPECT_EQ(V({"B"}), dirs("AAAAAAAA;B", 8));
     EXPECT_EQ(V({"AAAAAAA"}), dirs("AAAAAAA", 8));  // exactly fits with its terminator
+    EXPECT_EQ(V({"C:\\\x82T\xE9", "\xFF:\\\xA4\xA4"}), dirs("C:\\\x82T\xE9;\xFF:\\\xA4\xA4"));
 }
 
 TEST(Paths, JoinAddsOneBackslash) {
@@ -31,6 +32,7 @@ TEST(Paths, JoinAddsOneBackslash) {
         {"C:\\", "X.COM", "C:\\X.COM"},
         {"C:", "X.COM", "C:X.COM"},
         {"", "X.COM", "X.COM"},
+        {"C:\\\xA4\xA4", "\xFF\x82.COM", "C:\\\xA4\xA4\\\xFF\x82.COM"},
     };
     for (auto& c : cases) {
         ASSERT_TRUE(paths::join(c.dir, c.name, out, sizeof out));
@@ -43,6 +45,7 @@ TEST(Paths, JoinAddsOneBackslash) {
 TEST(Paths, DirLenIncludesTheLastBackslash) {
     EXPECT_EQ(7u, paths::dir_len("C:\\KRX\\KRXSETUP.EXE"));
     EXPECT_EQ(0u, paths::dir_len("KRXSETUP.EXE"));
+    EXPECT_EQ(7u, paths::dir_len("C:\\\xA4\xA4\x82\\\xFF.EXE"));
 }
 
 }  // namespace

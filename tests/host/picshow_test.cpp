@@ -74,6 +74,9 @@ TEST(Switches, Table) {
         {"abc?def", 8, H, -1, 0, 0, 0, 0, -1},            // a bare ? anywhere
         {" /CGA ? /VER", 8, H, 1, 0, 0, 0, 0, -1},
         {" /FA", 8, S, -1, 0, 0, 0, 0, -1},               // cut by the tail's end
+        // bytes from 80h are characters of their own: the top bit is not dropped
+        {" /\xC6\xC1\xC4 /\xD7\xB5 /\xC5\xC7\xC1", 8, S, -1, 0, 0, 0, 0, -1},
+        {" /W\xB9\xB3 /FAD", 8, S, -1, 0, 0xFF, 0, 0, -1},
     };
     for (const SwitchCase& c : cases) {
         Scan s = scan(c.tail, c.depth);

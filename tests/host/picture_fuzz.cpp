@@ -18,6 +18,13 @@ static bool too_big_to_fuzz(const std::vector<u8>& f) {
         long h = long(f[10] | f[11] << 8) - long(f[6] | f[7] << 8) + 1;
         return w > 0 && h > 0 && w * h > LIMIT;
     }
+    // Our run-length BMP reader takes the header's size, which the library
+    // cannot tell.
+    if (f.size() >= 26 && f[0] == 'B' && f[1] == 'M' && f[14] != 12) {
+        long w = int32_t(f[18] | f[19] << 8 | f[20] << 16 | uint32_t(f[21]) << 24);
+        long h = int32_t(f[22] | f[23] << 8 | f[24] << 16 | uint32_t(f[25]) << 24);
+        if (std::labs(w) * std::labs(h) > LIMIT) return true;
+    }
     int w, h, n;
     return stbi_info_from_memory(f.data(), int(f.size()), &w, &h, &n) && long(w) * h > LIMIT;
 }

@@ -2,14 +2,20 @@
 // ImageMagick (the peer) reads it, damaged files refused, the fit to the
 // screen, the reduction's palettes, and the two tools' outputs and errors.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <functional>
+#include <thread>
 #include "picshow/host/image.h"
 #include "picshow/host/reduce.h"
 #include "picshow/host/samples.h"
@@ -95,6 +101,7 @@ TEST(ReadPicture, EachFormatAsImageMagickReadsIt) {
         {"", "BMP3:", 0},
         {"-colors 16 -type Palette", "BMP3:", 0},
         {"-monochrome", "BMP3:", 0},
+        {"-colors 200 -compress RLE", "BMP3:", 0},  // 8-bit run-length rows
         {"-quality 92 -sampling-factor 1x1", "JPG:", 3},
         {"-quality 80 -interlace JPEG", "JPG:", 3},  // progressive, 4:2:0
         {"-colors 200", "PCX:", 0},
@@ -117,6 +124,62 @@ TEST(ReadPicture, EachFormatAsImageMagickReadsIt) {
     }
 }
 
+void put32(std::vector<u8>& f, size_t at, u32 v) {
+    for (int i = 0; i < 4; ++i) f.at(at + i) = u8(v >> 8 * i);
+}
+u32 get32(const std::vector<u8>& f, size_t at) { return u32(f[at] | f[at + 1] << 8 | f[at + 2] << 16 | f[at + 3] << 24); }
+
+// A 7x4 BMP of run-length rows (5 colours) as a writer may lay them out.
+std::vector<u8> rle_bmp(u32 bits, const std::vector<u8>& rows) {
+    const u8 colours[][3] = {{10, 20, 30}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 200, 0}};
+    std::vector<u8> f(54, 0);
+    f[0] = 'B', f[1] = 'M';
+    put32(f, 14, 40), put32(f, 18, 7), put32(f, 22, 4);
+    f[26] = 1, f[28] = u8(bits), f[30] = bits == 8 ? 1 : 2;
+    put32(f, 46, 5);
+    for (auto& c : colours) f.insert(f.end(), {c[2], c[1], c[0], 0});
+    put32(f, 10, u32(f.size()));
+    f.insert(f.end(), rows.begin(), rows.end());
+    put32(f, 2, u32(f.size()));
+    return f;
+}
+
+// The bottom-up rows of a BMP the other way up, as top-down writers store them.
+std::vector<u8> top_down(std::vector<u8> f) {
+    u32 offset = get32(f, 10), w = get32(f, 18), h = get32(f, 22), stride = (w * (f[28] | f[29] << 8) + 31) / 32 * 4;
+    std::vector<u8> rows(f.begin() + offset, f.begin() + offset + stride * h);
+    for (u32 y = 0; y < h; ++y) std::copy_n(&rows[size_t(h - 1 - y) * stride], stride, &f[offset + size_t(y) * stride]);
+    put32(f, 22, u32(-s32(h)));
+    return f;
+}
+
+// The BMP forms the decoder library leaves to us, read as the peer reads them.
+TEST(ReadPicture, TopDownAndRunLengthBmpAsImageMagickReadsThem) {
+    if (magick().empty()) GTEST_SKIP() << "ImageMagick not installed";
+    struct {
+        const char* what;
+        std::vector<u8> file;
+    } cases[] = {
+        {"top-down, 24 bits", top_down(made("", "BMP3:" + tmp("a.bmp")))},
+        {"top-down, 16 colours", top_down(made("-colors 16 -type Palette", "BMP3:" + tmp("a.bmp")))},
+        // Runs, rows of pixels as they are (an odd count: padded), a row ended
+        // early, a jump, a run past the row's end, the end mark.
+        {"4-bit run-length", rle_bmp(4, {4, 0x12, 0, 3, 0x34, 0x10, 0, 0, 3, 0x21, 0, 2, 2, 1, 3, 0x44, 0, 0,
+                                         0, 4, 0x12, 0x34, 3, 0x40, 0, 1})},
+        {"8-bit run-length", rle_bmp(8, {4, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 1, 1, 2, 4, 0, 0, 7, 3, 0, 1})},
+    };
+    for (auto& c : cases) {
+        std::string path = tmp("case.bmp");
+        ASSERT_TRUE(write_file_atomic(path, c.file));
+        Rgb rgb;
+        std::string err;
+        ASSERT_TRUE(read_picture(c.file, rgb, err)) << c.what << ": " << err;
+        std::vector<u8> want = peer_rgb(path);
+        ASSERT_FALSE(want.empty()) << c.what << ": ImageMagick does not read it";
+        EXPECT_EQ(rgb.px, want) << c.what;
+    }
+}
+
 std::vector<u8> sixteen_colour_pcx() {
     Image img;
     img.width = 40, img.height = 30, img.depth = 4;
@@ -130,7 +193,8 @@ TEST(ReadPicture, BadFilesAreRefused) {
     auto cut = [](std::vector<u8> f, size_t keep) { f.resize(keep); return f; };
     std::vector<u8> png = made("", tmp("a.png")), jpg = made("", tmp("a.jpg")), gif = made("", tmp("a.gif")),
                     bmp = made("", "BMP3:" + tmp("a.bmp")), pcx = made("-colors 100", tmp("a.pcx")),
-                    pcx4 = sixteen_colour_pcx(), pcx24 = made("", tmp("c.pcx"));
+                    pcx4 = sixteen_colour_pcx(), pcx24 = made("", tmp("c.pcx")),
+                    rle8 = made("-colors 200 -compress RLE", "BMP3:" + tmp("rle.bmp"));
     std::vector<u8> broken = png;
     size_t idat = std::string(png.begin(), png.end()).find("IDAT");
     broken.at(idat + 4) ^= 0x0F;  // the compressed data's header
@@ -149,8 +213,8 @@ TEST(ReadPicture, BadFilesAreRefused) {
     } cases[] = {
         {"empty", {}, "unknown picture format (PNG, GIF, BMP, JPEG or PCX expected)"},
         {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "unknown picture format"},
-        {"PNG cut in its data", cut(png, png.size() / 2), "damaged PNG"},
-        {"PNG without its end", cut(png, png.size() - 12), "damaged PNG"},
+        {"PNG cut in its data", cut(png, png.size() / 2), "PNG data ends early"},
+        {"PNG without its end", cut(png, png.size() - 12), "PNG data ends early"},
         {"PNG damaged", broken, "damaged PNG"},
         {"JPEG cut", cut(jpg, jpg.size() - 100), "JPEG data ends early"},
         {"JPEG without its end mark", cut(jpg, jpg.size() - 2), "JPEG data ends early"},
@@ -162,7 +226,9 @@ TEST(ReadPicture, BadFilesAreRefused) {
         {"too wide", sized(png, 16, 17000, 10, true), "picture too large: 17000x10 pixels"},
         {"too many pixels", sized(gif, 6, 9000, 8000, false), "picture too large: 9000x8000 pixels"},
         {"PCX too large", sized(pcx, 8, 19999, 9999, false), "picture too large: 20000x10000 pixels"},
-        {"run-length BMP", made("-colors 16 -compress RLE", "BMP3:" + tmp("rle.bmp")), "unsupported BMP"},
+        {"run-length BMP cut", cut(rle8, rle8.size() - 30), "BMP data ends early"},
+        {"run-length BMP of 24 bits", [&] { auto f = rle8; f[28] = 24; return f; }(), "damaged BMP: run-length coding of 24 bits"},
+        {"run-length BMP too large", sized(rle8, 18, 20000, 0, false), "picture too large: 20000x"},
     };
     for (auto& c : cases) {
         Rgb rgb;
@@ -355,16 +421,28 @@ TEST(Tools, BadInputLeavesNoOutput) {
         int rc;
         const char* line;
     } cases[] = {
-        {picembed, {"picembed", tmp("cut.png"), out}, 1, "picembed: %s: damaged PNG"},
+        {picembed, {"picembed", tmp("cut.png"), out}, 1, "picembed: %s: PNG data ends early"},
         {picembed, {"picembed", "--colors", "16", tmp("notes.txt"), out}, 1, "picembed: %s: unknown picture format"},
         {picembed, {"picembed", tmp("none.png"), out}, 1, "picembed: %s: No such file or directory"},
-        {picembed, {"picembed", "--colors", "8", tmp("good.png"), out}, 2, "picembed: --colors takes 256, 16 or 2"},
-        {picembed, {"picembed", "--ega", "--colors", "2", tmp("good.png"), out}, 2, "picembed: --colors takes"},
+        {picembed, {"picembed", "--colors", "8", tmp("good.png"), out}, 2, "picembed: --colors takes 256, 16 or 2, not 8\n"},
+        {picembed, {"picembed", "--colors=16x", tmp("good.png"), out}, 2, "picembed: --colors takes 256, 16 or 2, not 16x\n"},
+        {picembed, {"picembed", tmp("good.png"), out, "--colors"}, 2, "picembed: --colors needs a number"},
+        // A contradiction is refused whichever way round it comes.
+        {picembed, {"picembed", "--ega", "--colors", "2", tmp("good.png"), out}, 2,
+         "picembed: --ega and --colors 2 contradict each other\n"},
+        {picembed, {"picembed", "--colors", "256", "--ega", tmp("good.png"), out}, 2,
+         "picembed: --colors 256 and --ega contradict each other\n"},
+        {picembed, {"picembed", "--colors=2", "--colors", "16", tmp("good.png"), out}, 2,
+         "picembed: --colors 2 and --colors 16 contradict each other\n"},
+        {picembed, {"picembed", "--fill", "--fit", tmp("good.png"), out}, 2, "picembed: --fill and --fit contradict each other\n"},
+        {mkpcx, {"mkpcx", "--fit", "--fill", tmp("good.png"), out}, 2, "mkpcx: --fit and --fill contradict each other\n"},
         {picembed, {"picembed", "--raw", tmp("good.png"), out}, 2, "usage: picembed"},
-        {mkpcx, {"mkpcx", tmp("cut.png"), out}, 1, "mkpcx: %s: damaged PNG"},
+        {picembed, {"picembed", "--colours", "16", tmp("good.png"), out}, 2,
+         "picembed: unknown option --colours\nusage: picembed"},
+        {mkpcx, {"mkpcx", tmp("cut.png"), out}, 1, "mkpcx: %s: PNG data ends early"},
         {mkpcx, {"mkpcx", tmp("notes.txt"), out}, 1, "mkpcx: %s: unknown picture format"},
-        {mkpcx, {"mkpcx", "--colors", "16", tmp("good.png"), out}, 2, "usage: mkpcx"},
-        {picembed, {"picembed", tmp("cut.png"), kept}, 1, "picembed: %s: damaged PNG"},
+        {mkpcx, {"mkpcx", "--colors", "16", tmp("good.png"), out}, 2, "mkpcx: unknown option --colors\nusage: mkpcx"},
+        {picembed, {"picembed", tmp("cut.png"), kept}, 1, "picembed: %s: PNG data ends early"},
         {mkpcx, {"mkpcx", tmp("notes.txt"), kept}, 1, "mkpcx: %s: unknown picture format"},
     };
     ASSERT_TRUE(write_file_atomic(kept, {'o', 'l', 'd'}));
@@ -379,6 +457,139 @@ TEST(Tools, BadInputLeavesNoOutput) {
         EXPECT_FALSE(exists(out + ".tmp"));
     }
     EXPECT_EQ(bytes(kept), (std::vector<u8>{'o', 'l', 'd'}));
+}
+
+// ---- the output file ---------------------------------------------------------
+
+std::vector<std::string> listing(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    if (d) closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+mode_t mode_of(const std::string& p, bool follow = true) {
+    struct stat st;
+    return (follow ? stat(p.c_str(), &st) : lstat(p.c_str(), &st)) == 0 ? st.st_mode : 0;
+}
+
+// What a pipe's reader gets while a tool writes into it.
+std::vector<u8> through_fifo(const std::string& fifo, const std::function<void()>& write) {
+    std::vector<u8> got;
+    int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (;;) {
+            u8 buf[4096];
+            ssize_t n = read(fd, buf, sizeof buf);
+            if (n > 0) got.insert(got.end(), buf, buf + n);
+            else if (n == 0 && done) break;
+            else poll(nullptr, 0, 5);
+        }
+    });
+    write();
+    done = true;
+    reader.join();
+    close(fd);
+    return got;
+}
+
+// A regular file is replaced whole, keeping its permissions, and a file of
+// the user's beside it is left alone; a link is written through to its file,
+// a pipe or a device written into.
+TEST(Tools, OutputIsReplacedWholeOrWrittenThrough) {
+    if (magick().empty()) GTEST_SKIP() << "ImageMagick not installed";
+    const std::string dir = tmp("outs/"), in = dir + "in.png", out = dir + "t.pcx";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    made("", in, 40, 30);
+    const std::vector<u8> notes = {'n', 'o', 't', 'e', 's'};
+    ASSERT_TRUE(write_file_atomic(out + ".tmp", notes));
+    std::string errors;
+    ASSERT_EQ(tool(mkpcx, {"mkpcx", in, out}, errors), 0) << errors;
+    const std::vector<u8> pcx = bytes(out);
+    ASSERT_GT(pcx.size(), 128u + 769);
+    EXPECT_EQ(bytes(out + ".tmp"), notes);
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"in.png", "t.pcx", "t.pcx.tmp"}));
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(mode_of(out) & 0777, 0666 & ~mask);
+    // Replaced with the permissions it had.
+    ASSERT_EQ(chmod(out.c_str(), 0751), 0);
+    ASSERT_EQ(tool(mkpcx, {"mkpcx", in, out}, errors), 0) << errors;
+    EXPECT_EQ(mode_of(out) & 07777, 0751u);
+    // Through a link: the link stays, its file is the new picture.
+    ASSERT_TRUE(write_file_atomic(dir + "old.pcx", notes));
+    ASSERT_EQ(symlink("old.pcx", (dir + "link.pcx").c_str()), 0);
+    ASSERT_EQ(tool(mkpcx, {"mkpcx", in, dir + "link.pcx"}, errors), 0) << errors;
+    EXPECT_TRUE(S_ISLNK(mode_of(dir + "link.pcx", false)));
+    EXPECT_EQ(bytes(dir + "old.pcx"), pcx);
+    // Into a pipe, which stays a pipe.
+    ASSERT_EQ(mkfifo((dir + "fifo").c_str(), 0644), 0);
+    int rc = -1;
+    std::vector<u8> piped = through_fifo(dir + "fifo", [&] { rc = tool(mkpcx, {"mkpcx", in, dir + "fifo"}, errors); });
+    EXPECT_EQ(rc, 0) << errors;
+    EXPECT_EQ(piped, pcx);
+    EXPECT_TRUE(S_ISFIFO(mode_of(dir + "fifo")));
+    // A device that takes nothing: its error, and the device as it was.
+    if (S_ISCHR(mode_of("/dev/full"))) {
+        EXPECT_EQ(tool(picembed, {"picembed", in, "/dev/full"}, errors), 1);
+        EXPECT_EQ(errors, "picembed: /dev/full: No space left on device\n");
+        EXPECT_TRUE(S_ISCHR(mode_of("/dev/full")));
+    }
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"fifo", "in.png", "link.pcx", "old.pcx", "t.pcx", "t.pcx.tmp"}));
+}
+
+// An output that would overwrite the picture being read, by any name, and
+// one that cannot be written: one line, and every file as it was.
+TEST(Tools, OutputThatCannotBeWrittenIsRefused) {
+    if (magick().empty()) GTEST_SKIP() << "ImageMagick not installed";
+    const std::string dir = tmp("same/"), in = dir + "in.png", pcx = dir + "in.pcx", exe = dir + "prog.exe";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    made("", in, 40, 30);
+    made("-colors 16", pcx, 40, 30);
+    std::vector<u8> prog;
+    bare_program(prog);
+    ASSERT_TRUE(write_file_atomic(exe, prog));
+    ASSERT_EQ(link(in.c_str(), (dir + "hard.png").c_str()), 0);
+    ASSERT_EQ(symlink("in.png", (dir + "soft.png").c_str()), 0);
+    ASSERT_EQ(symlink("gone.pcx", (dir + "dangling.pcx").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "sub").c_str(), 0755), 0);
+    const std::vector<u8> png = bytes(in), pcx_bytes = bytes(pcx);
+    const std::vector<std::string> names = listing(dir);
+    const char* itself = "is the picture itself; name another output file";
+    struct {
+        int (*entry)(int, char**);
+        std::vector<std::string> args;
+        const char* why;
+    } cases[] = {
+        {mkpcx, {"mkpcx", in, in}, itself},
+        {mkpcx, {"mkpcx", in, dir + "hard.png"}, itself},
+        {mkpcx, {"mkpcx", in, dir + "soft.png"}, itself},
+        {mkpcx, {"mkpcx", dir + "soft.png", dir + "./in.png"}, itself},
+        {picembed, {"picembed", in, dir + "hard.png"}, itself},
+        {picembed, {"picembed", exe, pcx, pcx}, itself},
+        {mkpcx, {"mkpcx", in, dir + "dangling.pcx"}, "a symbolic link to a file that is not there"},
+        {mkpcx, {"mkpcx", in, dir + "sub"}, "Is a directory"},
+        {mkpcx, {"mkpcx", in, dir + "none/out.pcx"}, "No such file or directory"},
+    };
+    for (auto& c : cases) {
+        std::string errors;
+        EXPECT_EQ(tool(c.entry, c.args, errors), 1) << c.args.back();
+        EXPECT_EQ(errors, c.args[0] + ": " + c.args.back() + ": " + c.why + "\n");
+        EXPECT_EQ(listing(dir), names) << c.args.back();
+    }
+    EXPECT_EQ(bytes(in), png);
+    EXPECT_EQ(bytes(pcx), pcx_bytes);
+    EXPECT_TRUE(S_ISLNK(mode_of(dir + "dangling.pcx", false)));
+    // The program is no picture: its picture may be changed in place.
+    std::string errors;
+    ASSERT_EQ(tool(picembed, {"picembed", exe, pcx, exe}, errors), 0) << errors;
+    Image img;
+    std::string err;
+    ASSERT_TRUE(read_embedded(bytes(exe), img, err)) << err;
+    EXPECT_EQ(img.width, 40);
 }
 
 }  // namespace

@@ -225,6 +225,78 @@ TEST(Bat, LongestSettingsFit) {
     EXPECT_EQ(37 + 37 + 3 + 20 + 3, int(cfg().size()));
 }
 
+// Bytes 80h-FFh are characters: code page 437's letters (82h is é), both bytes
+// of a Chinese name (lead bytes from A4h), FFh.  A name or path that starts with
+// one is read, shown and saved as any other, and KRX.BAT still names it.
+TEST(Bat, TextsWithBytesFrom80hKeepTheirSwitches) {
+    struct Case {
+        const char *tmp, *qmb;
+    };
+    const Case cases[] = {
+        {"C:\\TMP", "\x82TUDE.QMB"},
+        {"C:\\TMP", "\xA4\xA4\xB6W.QMB"},
+        {"C:\\TMP", "\xFF"},
+        {"C:\\TMP", "\x80"},
+        {"\xE9:\\\x82T\xE9", "D:\\\xA4\xA4\\\xFF\xFE.QMB"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("01010304000100374A4E 16 ") + c.tmp + " " + c.qmb;
+        defaults_with_temp();
+        cfg_damaged = false;
+        EXPECT_EQ(13, read(line)) << line;
+        EXPECT_FALSE(cfg_damaged) << line;
+        EXPECT_EQ(line, cfg());
+        EXPECT_TRUE(text_ok(c.qmb)) << c.qmb;
+        EXPECT_EQ(std::string("@ECHO OFF\r\nkrxsc /fad /w1\r\nLH krx4g A M4 C G X16 H37 L4A W4E #") + c.tmp +
+                      " @" + c.qmb + " %1 %2 %3 %4\r\n",
+                  bat())
+            << line;
+    }
+    // The same as typed: the XMS text too.
+    defaults_with_temp("C:\\\xA4");
+    rec_set(ifp, PATH_REC, "\x82");
+    rec_set(buffer, XMS_REC, "\xFF\x82");
+    EXPECT_EQ("01010304000100374A4E \xFF\x82 C:\\\xA4 \x82", cfg());
+    EXPECT_NE(std::string::npos, bat().find(" X\xFF\x82 H37 L4A W4E #C:\\\xA4 @\x82 %1"));
+}
+
+// DOS's command interpreter reads 127 characters of a batch line: line 3 at
+// its longest is exactly that, and a text that would make it longer is
+// refused, as typed or as read from KRX.CFG.
+TEST(Bat, TheLongestLineIsWhatDosReads) {
+    const std::string t37 = "C:\\" + std::string(34, 'T'), q37 = "D:\\" + std::string(34, 'Q');
+    defaults_with_temp(t37.c_str());
+    rec_set(ifp, PATH_REC, q37.c_str());
+    rec_set(buffer, XMS_REC, "16");
+    ynf3 = 9, ynf5 = ynf7 = ynf8 = 0;
+    std::string b = bat();
+    std::string line3 = b.substr(b.find("LH"), b.size() - b.find("LH") - 2);
+    EXPECT_EQ("LH krx4g A V9M4 C N G X16 H37 L4A W4E #" + t37 + " @" + q37 + " %1 %2 %3 %4", line3);
+    EXPECT_EQ(size_t(product::RUN_LINE_MAX), line3.size());
+
+    struct { u8* rec; std::string text; bool fits; } cases[] = {
+        {ifp, q37, true},
+        {ifp, q37.substr(0, 36) + "%", false},  // a % takes two characters
+        {itmp, t37.substr(0, 36) + "%", false},
+        {buffer, "1%", false},
+        {buffer, "1", true},
+        {ifp, "", true},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.fits, texts_fit(c.rec, c.text.c_str())) << c.text;
+
+    // KRX.CFG: each text is taken while the line holds it with those before it.
+    defaults_with_temp();
+    cfg_damaged = false;
+    EXPECT_EQ(13, read("01010304000100374A4E 16 " + t37 + " " + q37.substr(0, 36) + "%"));
+    EXPECT_TRUE(cfg_damaged);
+    EXPECT_EQ(t37, text(itmp));
+    EXPECT_EQ("PIC#", text(ifp));
+    cfg_damaged = false;
+    EXPECT_EQ(13, read("01010304000100374A4E 16 " + t37 + " " + q37));
+    EXPECT_FALSE(cfg_damaged);
+    EXPECT_EQ(q37, text(ifp));
+}
+
 TEST(Edit, ActionsCycleAndBringValuesBackIntoRange) {
     s16 v = 1;
     yes_or_no(&v);

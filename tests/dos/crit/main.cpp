@@ -40,5 +40,5 @@ int main() {
         n += snformat(out + n, u16(sizeof out - n), "AH=%02X DI=%04X AL=%u %s\r\n", c.ah, c.di, al,
                       dos::error_text(-int(crit_error)));
     }
-    return dos::write_file("C:\\CRIT.TXT", out, n) ? 1 : 0;
+    return dos::write_or_none("C:\\CRIT.TXT", out, n) ? 1 : 0;
 }

@@ -126,7 +126,7 @@ int mouse(bool graphics) {
         if (!graphics) put_text(0, 0, line);
         if (!con::key_ready()) continue;
         if ((con::bios_key() & 0xFF) == 0x1B) break;
-        dos::write_file("MOUSE.TXT", line, u16(strlen(line)));
+        dos::write_or_none("MOUSE.TXT", line, u16(strlen(line)));
     }
     if (graphics) con::text_mode();
     return 0;

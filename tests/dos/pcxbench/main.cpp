@@ -20,6 +20,6 @@ int main() {
     SetVideo(0x03);
     char line[40];
     u16 len = snformat(line, sizeof line, "%lu\r\n", us);
-    dos::write_file("C:\\TIMER.TXT", line, len);
+    dos::write_or_none("C:\\TIMER.TXT", line, len);
     return 0;
 }

@@ -80,7 +80,7 @@ int main() {
     con::text_mode();
     char line[40];
     u16 len = snformat(line, sizeof line, "%lu\r\n", us);
-    dos::write_file("C:\\TIMER.TXT", line, len);
+    dos::write_or_none("C:\\TIMER.TXT", line, len);
     dos::mem_free(src);
     return 0;
 }

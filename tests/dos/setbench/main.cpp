@@ -43,6 +43,6 @@ int main() {
     con::text_mode();
     char line[24];
     u16 len = snformat(line, sizeof line, "%lu\r\n", (us + N / 2) / N);
-    dos::write_file("C:\\TIMER.TXT", line, len);
+    dos::write_or_none("C:\\TIMER.TXT", line, len);
     return 0;
 }

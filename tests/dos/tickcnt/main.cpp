@@ -22,6 +22,6 @@ int main() {
     }
     char line[16];
     u16 n = snformat(line, sizeof line, "%u\r\n", u16(ticks));
-    if (dos::write_file("C:\\TICKS.TXT", line, n)) return 255;
+    if (dos::write_or_none("C:\\TICKS.TXT", line, n)) return 255;
     return rc < 0 ? 255 : rc;
 }

@@ -25,6 +25,6 @@ int main() {
     stopwatch_stop();
     char line[40];
     u16 len = snformat(line, sizeof line, "%lu\r\n", us);
-    dos::write_file("C:\\TIMER.TXT", line, len);
+    dos::write_or_none("C:\\TIMER.TXT", line, len);
     return rc < 0 ? 255 : rc;
 }

@@ -1,19 +1,28 @@
 // `make run` without a display: the default installation in the headless
 // emulator, a PNG of every screen under out/run/, what the product printed, and
-// the emulator's C: left in out/c/ (KRX_RUN_OUT names another folder for both).
+// the emulator's C: left in out/c/ (KRX_RUN_OUT names another folder for both;
+// KRX_RUN_DISK another floppy image than out/krxdisk.img).
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { startDos, outDir, savePng, comparePicture, loadPix } from "../lib/index.mjs";
-import { install, roadOptions, setupScreen } from "./steps.mjs";
+import { startDos, outDir, savePng, comparePicture } from "../lib/index.mjs";
+import { carriedPicture, shownOn } from "../lib/shown.mjs";
+import { DISK_IMAGE, install, roadOptions, setupScreen } from "./steps.mjs";
 
 const base = process.env.KRX_RUN_OUT ? path.resolve(process.env.KRX_RUN_OUT) : outDir;
 const runDir = path.join(base, "run"), cDir = path.join(base, "c");
 const shown = (p) => path.relative(process.cwd(), p) || ".";
 fs.rmSync(runDir, { recursive: true, force: true });
 fs.mkdirSync(runDir, { recursive: true });
-const title = loadPix(path.join(outDir, "tests", "pics", "title.pix"));
+const disk = process.env.KRX_RUN_DISK ? path.resolve(process.env.KRX_RUN_DISK) : DISK_IMAGE;
+// The logo the installed KRX.BAT shows is the one on the disk, the delivered
+// one or the user's own (README: "Your own logo on the disk").
+const logoExe = execFileSync("mtype", ["-i", disk, "::/KRXSC.EXE"], { env: { ...process.env, MTOOLS_SKIP_CHECK: "1" } });
+const logoShown = shownOn("svga_s3", carriedPicture(logoExe));
 let saved = 0;
-const dos = await startDos(null, roadOptions("C:\\KRX"));
+const dos = await startDos(null, roadOptions("C:\\KRX", {
+  images: [{ drive: "A", bytes: new Uint8Array(fs.readFileSync(disk)), type: "floppy" }],
+}));
 const said = (file) => {
   saved++;
   console.log(`screen: ${shown(file)}`);
@@ -49,9 +58,10 @@ try {
   await dos.key("F3");
   // The logo fades in, stays a second and fades out: the shot that shows the
   // whole picture in its own colours.
-  const logo = await dos.waitShot((s) => comparePicture(s, title).mismatches === 0, {
-    timeout: 60000, what: () => "the title picture, faded in",
-  });
+  const logo = await dos.waitShot((s) => {
+    const { mismatches, total } = comparePicture(s, logoShown.picture, logoShown);
+    return mismatches === 0 && total > 0;
+  }, { timeout: 60000, what: () => `the logo of ${shown(disk)}'s KRXSC.EXE, faded in` });
   said(savePng(logo, path.join(runDir, "07-logo.png")));
   const rc = await dos.waitExit({ timeout: 120000 });
   // Back in text mode, the stand-in's report down to its last field.
