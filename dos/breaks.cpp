@@ -89,8 +89,7 @@ void interrupted() {
     if (cleanup) cleanup();
     run_undo();
     // The start's text mode clears the screen, the program's colours and fonts.
-    asm volatile("push %%bp\n\tint $0x10\n\tpop %%bp"
-                 : : "a"(u16(text_mode)) : "bx", "cx", "dx", "si", "di", "cc", "memory");
+    bios_video(text_mode);
     static const char msg[] = "Interrupted\r\n";
     dos::write(1, msg, sizeof msg - 1);
     dos::exit(EXIT_CODE);

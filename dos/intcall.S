@@ -25,7 +25,6 @@ do_int\n:
         INTCALL 16
         INTCALL 1a
         INTCALL 21
-        INTCALL 2f
         INTCALL 33
 
         .section .text.intcall_body, "ax"

@@ -15,7 +15,7 @@ namespace {
 // GS on the environment, loaded from a register (set_gs would store the
 // segment on the stack first).
 void gs_on_env() {
-    u16 seg = peekw(Far{psp_seg, 0x2C});
+    u16 seg = peekw(Far{psp_seg, PSP_FIELD(env_seg)});
     asm volatile("movw %0, %%gs" ::"r"(seg) : "memory");
 }
 
@@ -30,9 +30,9 @@ bool exists(const char* path) {
 u16 psp() { return psp_seg; }
 
 void cmd_tail(char* buf) {
-    u8 n = peekb(Far{psp_seg, 0x80});
+    u8 n = peekb(Far{psp_seg, PSP_FIELD(tail_len)});
     if (n > 127) n = 127;
-    far_get(buf, Far{psp_seg, 0x81}, n);
+    far_get(buf, Far{psp_seg, PSP_FIELD(tail)}, n);
     buf[n] = 0;
 }
 

@@ -5,6 +5,24 @@
 
 namespace dos {
 
+// The program segment prefix as DOS lays it out: the fields these programs read.
+struct Psp {
+    u8 int20[2];
+    u16 mem_top;         // the first paragraph past the program's memory
+    u8 dos_data[0x28];
+    u16 env_seg;         // the environment's paragraph
+    u8 dos_work[0x2E];
+    u8 fcb1[16];
+    u8 fcb2[20];
+    u8 tail_len;         // the command tail: its length, then its bytes
+    char tail[127];
+};
+static_assert(__builtin_offsetof(Psp, mem_top) == 0x02, "PSP layout");
+static_assert(__builtin_offsetof(Psp, env_seg) == 0x2C, "PSP layout");
+static_assert(__builtin_offsetof(Psp, fcb1) == 0x5C && __builtin_offsetof(Psp, fcb2) == 0x6C, "PSP layout");
+static_assert(__builtin_offsetof(Psp, tail_len) == 0x80 && sizeof(Psp) == 0x100, "PSP layout");
+#define PSP_FIELD(f) u16(__builtin_offsetof(dos::Psp, f))
+
 u16 psp();
 // The command tail without its length byte, NUL-terminated (at most 127 bytes).
 void cmd_tail(char* buf);

@@ -40,7 +40,6 @@ KRX_ASMCALL void int15(Regs& r);
 KRX_ASMCALL void int16(Regs& r);
 KRX_ASMCALL void int1a(Regs& r);
 KRX_ASMCALL void int21(Regs& r);
-KRX_ASMCALL void int2f(Regs& r);
 KRX_ASMCALL void int33(Regs& r);
 }
 
@@ -48,3 +47,9 @@ KRX_ASMCALL void int33(Regs& r);
 // arguments in the order of the registers they come in): DX back, such as
 // where the cursor is.  Smaller than a register block where it serves.
 u16 bios_video(u16 ax, u16 dx = 0, u16 bx = 0);
+
+// INT 33h with AX alone, BX, CX and DX back: the mouse calls of every event,
+// made straight (a driver keeps every register it does not answer in).
+inline void mouse_call(u16 ax, u16& bx, u16& cx, u16& dx) {
+    asm volatile("int $0x33" : "+a"(ax), "=b"(bx), "=c"(cx), "=d"(dx) : : "memory");
+}

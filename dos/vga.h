@@ -55,10 +55,9 @@ template <class Io> VGA_INLINE void write(Io& io, Reg r, u8 v) {
 
 // ---- miscellaneous output, CRTC base, input status ------------------------
 
-constexpr Port MISC_WRITE{0x3C2}, MISC_READ{0x3CC};
+constexpr Port MISC_READ{0x3CC};
 constexpr u8 MISC_COLOUR = 0x01;  // CRTC and status at 3Dxh, else at 3Bxh
 template <class Io> VGA_INLINE u8 misc(Io& io) { return io.in(MISC_READ); }
-template <class Io> VGA_INLINE void set_misc(Io& io, u8 v) { io.out(MISC_WRITE, v); }
 
 // The CRTC where the miscellaneous register puts it: colour or monochrome.
 template <class Io> VGA_INLINE File crtc(Io& io) { return misc(io) & MISC_COLOUR ? CRTC_COLOUR : CRTC_MONO; }
@@ -94,12 +93,10 @@ template <class Io> VGA_INLINE void attr_write(Io& io, File crtc, u8 i, u8 v) {
 
 // ---- DAC --------------------------------------------------------------------
 
-constexpr Port DAC_MASK{0x3C6}, DAC_READ_INDEX{0x3C7}, DAC_WRITE_INDEX{0x3C8}, DAC_DATA{0x3C9};
+constexpr Port DAC_MASK{0x3C6}, DAC_WRITE_INDEX{0x3C8}, DAC_DATA{0x3C9};
 template <class Io> VGA_INLINE void dac_mask(Io& io, u8 m) { io.out(DAC_MASK, m); }
 template <class Io> VGA_INLINE void dac_write_index(Io& io, u8 i) { io.out(DAC_WRITE_INDEX, i); }
-template <class Io> VGA_INLINE void dac_read_index(Io& io, u8 i) { io.out(DAC_READ_INDEX, i); }
 template <class Io> VGA_INLINE void dac_data(Io& io, u8 v) { io.out(DAC_DATA, v); }
-template <class Io> VGA_INLINE u8 dac_read(Io& io) { return io.in(DAC_DATA); }
 
 // count colour registers from first on, red, green and blue (six bits each)
 // taken from next(): the DAC moves to the next register by itself after each

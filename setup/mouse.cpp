@@ -48,12 +48,6 @@ u16 MuReset() {
     return r.ax != 0;
 }
 
-// INT 33h with AX alone, BX, CX and DX back: the two calls of every event,
-// made straight (a driver keeps every register it does not answer in).
-inline void mouse_call(u16 ax, u16& bx, u16& cx, u16& dx) {
-    asm volatile("int $0x33" : "+a"(ax), "=b"(bx), "=c"(cx), "=d"(dx) : : "memory");
-}
-
 void MuMotion(s16& dx, s16& dy) {
     u16 bx, cx, dx_;
     mouse_call(0x000B, bx, cx, dx_);

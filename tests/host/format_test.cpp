@@ -6,13 +6,6 @@
 
 namespace {
 
-struct Case {
-    const char* fmt;
-    int i;
-    unsigned u;
-    const char* s;
-};
-
 std::string ours(const char* fmt, ...) {
     char buf[128];
     va_list ap;
@@ -22,37 +15,25 @@ std::string ours(const char* fmt, ...) {
     return buf;
 }
 
+// Ours and the C library's printf of the same format and arguments.
+template <class... A>
+void like_printf(const char* fmt, A... a) {
+    char want[128];
+    snprintf(want, sizeof want, fmt, a...);
+    EXPECT_EQ(want, ours(fmt, a...)) << fmt;
+}
+
 TEST(Format, MatchesPrintfForTheFormsInUse) {
-    const Case cases[] = {
-        {"%d|%u|%s", -42, 7, "abc"},
-        {"%5d|%-5d|%05d", -42, 0, ""},
-        {"%x %X %02X %04x", 0, 0xBEEF, ""},
-        {"[%8s][%-8s]", 0, 0, "krx"},
-        {"%c%c", 'A', 'B', ""},
-        {"%.3s|%%|%d", 12345, 0, "abcdef"},
-        {"%d %u", -2147483647 - 1, 4294967295u, ""},
-    };
-    for (const Case& c : cases) {
-        char want[128];
-        // Each case picks its arguments by the conversions it names.
-        std::string f = c.fmt;
-        if (f == "%d|%u|%s") snprintf(want, sizeof want, c.fmt, c.i, c.u, c.s);
-        else if (f == "%5d|%-5d|%05d") snprintf(want, sizeof want, c.fmt, c.i, c.i, c.i);
-        else if (f == "%x %X %02X %04x") snprintf(want, sizeof want, c.fmt, c.u, c.u, 5u, 0xAu);
-        else if (f == "[%8s][%-8s]") snprintf(want, sizeof want, c.fmt, c.s, c.s);
-        else if (f == "%c%c") snprintf(want, sizeof want, c.fmt, c.i, c.i + 1);
-        else if (f == "%.3s|%%|%d") snprintf(want, sizeof want, c.fmt, c.s, c.i);
-        else snprintf(want, sizeof want, c.fmt, c.i, c.u);
-        std::string got;
-        if (f == "%d|%u|%s") got = ours(c.fmt, c.i, c.u, c.s);
-        else if (f == "%5d|%-5d|%05d") got = ours(c.fmt, c.i, c.i, c.i);
-        else if (f == "%x %X %02X %04x") got = ours(c.fmt, c.u, c.u, 5u, 0xAu);
-        else if (f == "[%8s][%-8s]") got = ours(c.fmt, c.s, c.s);
-        else if (f == "%c%c") got = ours(c.fmt, c.i, c.i + 1);
-        else if (f == "%.3s|%%|%d") got = ours(c.fmt, c.s, c.i);
-        else got = ours(c.fmt, c.i, c.u);
-        EXPECT_EQ(want, got) << c.fmt;
-    }
+    like_printf("%d|%u|%s", -42, 7u, "abc");
+    like_printf("%5d|%-5d|%05d", -42, -42, -42);
+    like_printf("%5d|%-5d|%05d", 0, 0, 0);
+    like_printf("%x %X %02X %04x", 0u, 0xBEEFu, 5u, 0xAu);
+    like_printf("[%8s][%-8s]", "krx", "krx");
+    like_printf("[%8s][%s]", "", "");
+    like_printf("%c%c", 'A', 0x82);  // a code page byte is a character too
+    like_printf("%.3s|%%|%d", "abcdef", 12345);
+    like_printf("%d %u", -2147483647 - 1, 4294967295u);
+    like_printf("%s", "\x82TUDE \xA4\xA4 \xFF");
 }
 
 TEST(Format, StarWidthAndLongArguments) {

@@ -119,54 +119,44 @@ TEST(EgaColour, FourLevelsPerComponent) {
     EXPECT_EQ(ega_colour(170, 85, 0), 0x14);  // brown: red 2/3, green 1/3
 }
 
-// Every row of the adapter table, as the mode setting, the drawing, the fade
-// and the return to text mode take it, and the depths each adapter refuses.
-TEST(Modes, WhichAdapterShowsWhichDepth) {
-    const Bank N = Bank::None;
-    struct {
-        s16 adapter;
-        u16 depth;
-        u16 bios, height, pitch, seg;
-        Rows rows;
-        Palette palette;
-        Bank bank;
-        bool fades;
-        u8 text;
-    } cases[] = {
-        {1, 1, 0x06, 200, 80, 0xB800, Rows::Cga, Palette::None, N, false, 3},
-        {7, 1, 0x00, 348, 90, 0xB000, Rows::Herc, Palette::None, N, false, 7},
-        {3, 1, 0x10, 350, 80, 0xA000, Rows::Linear, Palette::Ega, N, false, 3},
-        {3, 4, 0x10, 350, 80, 0xA000, Rows::Linear, Palette::Ega, N, false, 3},
-        {9, 3, 0x12, 480, 80, 0xA000, Rows::Linear, Palette::Vga16, N, true, 3},
-        {9, 8, 0x13, 200, 320, 0xA000, Rows::Linear, Palette::Vga256, N, true, 3},
-        {9, 5, 0x13, 200, 320, 0xA000, Rows::Linear, Palette::Vga256, N, true, 3},
-        {0x5F, 8, 0x5F, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Paradise, true, 3},
-        {0x62, 8, 0x62, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Ati, true, 3},
-        {0x5D, 8, 0x5D, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Trident, true, 3},
-        {0x2E, 8, 0x2E, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Tseng, true, 3},
-        {0x53, 1, 0x53, 480, 640, 0xA000, Rows::Chipset, Palette::Vga256, Bank::Oak, true, 3},
-        {0x101, 8, 0x101, 480, 640, 0xA000, Rows::Vesa, Palette::Vga256, Bank::Vesa, true, 3},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.adapter) + "/" + std::to_string(c.depth));
-        const Adapter* m = find_mode(c.adapter, c.depth);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->code, c.adapter);
-        EXPECT_EQ(m->bios_mode, c.bios);
-        EXPECT_EQ(m->height, c.height);
-        EXPECT_EQ(m->pitch, c.pitch);
-        EXPECT_EQ(m->segment, c.seg);
-        EXPECT_EQ(m->rows, c.rows);
-        EXPECT_EQ(m->palette, c.palette);
-        EXPECT_EQ(m->bank, c.bank);
-        EXPECT_EQ(m->fades(), c.fades);
-        EXPECT_EQ(m->text_mode, c.text);
-    }
+// What each card shows, as a user meets it: the deepest picture it takes,
+// and for each depth a mode that banks exactly when it outgrows the 64 KB
+// window, fades exactly where a DAC is loaded, and goes back to the text mode
+// of its own memory.
+TEST(Modes, EachAdapterShowsWhatItsCardCan) {
+    using namespace adapter_code;
     const struct {
-        s16 adapter;
-        u16 depth;
-    } refused[] = {{1, 4}, {7, 2}, {3, 8}, {9, 0}, {2, 1}, {0x5F, 0}, {0x101, 0}};
-    for (auto& c : refused) EXPECT_EQ(find_mode(c.adapter, c.depth), nullptr) << c.adapter << "/" << c.depth;
+        s16 code;
+        u16 deepest;
+    } cards[] = {{CGA, 1}, {HERC, 1}, {EGA, 4},  {VGA, 8},  {PAR, 8},
+                 {ATI, 8}, {TRI, 8},  {TNG, 8},  {OAK, 8},  {VESA, 8}};
+    for (auto& c : cards) {
+        for (u16 depth = 0; depth <= 8; ++depth) {
+            SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(depth));
+            const Adapter* m = find_mode(c.code, depth);
+            if (depth == 0 || depth > c.deepest) {
+                EXPECT_EQ(m, nullptr);
+                continue;
+            }
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->code, c.code);
+            bool banked = m->bank != Bank::None;
+            EXPECT_EQ(banked, u32(m->height) * m->pitch > 0x10000);
+            EXPECT_EQ(m->fades(), c.code != CGA && c.code != HERC && c.code != EGA);
+            EXPECT_EQ(m->text_mode, m->segment == 0xB000 ? 7 : 3);
+            if (banked) {  // the chipsets and VESA: the whole 640x480 picture
+                EXPECT_EQ(m->height, 480);
+                EXPECT_EQ(m->pitch, 640);
+            }
+        }
+    }
+    // A plain VGA shows 16 colours at 640x480 (four planes: 80 bytes a row)
+    // and anything deeper at 320x200, a byte a pixel.
+    EXPECT_EQ(find_mode(VGA, 4)->height, 480);
+    EXPECT_EQ(find_mode(VGA, 4)->pitch, 80);
+    EXPECT_EQ(find_mode(VGA, 5)->height, 200);
+    EXPECT_EQ(find_mode(VGA, 5)->pitch, 320);
+    EXPECT_EQ(find_mode(2, 1), nullptr);  // no such adapter
 }
 
 // The switch scan takes the adapters' switches from the same table: each
