@@ -15,15 +15,13 @@ extern volatile u8 exit_code;
 
 // Memory behind the load image, the EXE's minimum allocation, so that none
 // of it takes a byte of the file (main finds it below the top of the
-// program's memory): the row decoding's jump table (512 bytes, rle.S), then
-// from paragraph 32 on the row table's room, used in turn by what is alive at
+// program's memory): the row table's room, used in turn by what is alive at
 // each step: the VGA state and VESA information blocks of the detection and
 // mode setting (1920 bytes: even a BIOS that writes 512 where 256 were asked
 // stays inside), then the row table itself while the picture is drawn.
 extern "C" u16 far_seg;
 extern "C" char __far_paras[];  // its size in paragraphs, from the linker script
-constexpr u16 ROWS_PARA = 32;
-inline u16 rows_seg() { return u16(far_seg + ROWS_PARA); }
+inline u16 rows_seg() { return far_seg; }
 
 // The row table as the drawing reads it, through FS, which is kept: the
 // drawing reads the picture through it.
