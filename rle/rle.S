@@ -1,9 +1,8 @@
 // rle_row: one row of the run-length code (rle/rle.h) into video memory, at
-// close to the speed of the string instructions.  Four stored bytes at a
-// time are tested for codes (no byte of C0h or more) and moved as a double
-// word; a run is one rep stosb; the bytes of a row past the clip are only
-// counted; a row stored as it is is one string move per stretch between
-// window ends.  Near each limit (the row's end, the clip, the window's end,
+// close to the speed of the string instructions: far from the row's limits
+// a byte for itself is a compare and a movsb, a run one rep stosb; the bytes
+// of a row past the clip are only counted; a row stored as it is is one
+// string move per stretch between window ends.  Near each limit (the row's end, the clip, the window's end,
 // the end of the stored bytes) a careful loop takes the codes one by one.
 //
 // Called near: FS:SI the stored bytes, GS:DI video memory, BX the bytes the
@@ -198,11 +197,15 @@ window_end:
         popal
         retw
 
-// The bulk of a coded row: as many codes as surely fit before the row's end,
+// The bulk of a coded row: the codes that surely fit before the row's end,
 // the clip and the window's end, and whose bytes (two at most for each byte
-// written) are all inside the stored bytes.  A count-0 run, which takes
-// bytes for nothing, and a run longer than the room left end it, unread.
-// SI and DI move on, BX and DX lose the bytes written; AX, CX, BP change.
+// written) are all inside the stored bytes.  While a whole run (63) and four
+// more bytes fit, a byte for itself costs a compare and a movsb and a run
+// is stored unchecked; closer to the bound each run is measured first.  A
+// count-0 run (bytes for nothing) and a run longer than the room left end
+// it, unread.  SI and DI move on, BX and DX lose the bytes written; AX, CX
+// and BP change.
+        .set    MARGIN, 63 + 3
 fast:
         movw    %dx, %cx                // the room: the clip,
         cmpw    %bx, %cx                // the row's end (BX above 0 here),
@@ -229,11 +232,14 @@ fast:
         movw    %di, %cs:start
         movw    %di, %bp
         addw    %cx, %bp                // BP: the bound
-        movw    %di, %bx                // BX: room for four below it
-        cmpw    $4, %cx
-        jb      4f
-        leaw    -3(%bp), %bx
-4:        callw   .Lone
+        movw    %di, %bx                // BX: the bound less the margin
+        cmpw    $MARGIN, %cx
+        jbe     4f
+        leaw    -MARGIN(%bp), %bx
+4:      pushw   %dx
+        xorl    %edx, %edx
+        callw   .Lwide
+        popw    %dx
         movw    %di, %cx
         subw    %cs:start, %cx          // the bytes written
         movw    %cs:left, %bx
@@ -242,49 +248,85 @@ fast:
 .Lnone:
         retw
 
-.Lquad:                                 // four stored bytes: all for themselves?
-        movl    (%si), %eax
-        movl    %eax, %ecx
-        addl    %ecx, %ecx
-        andl    %eax, %ecx
-        andl    $0x80808080, %ecx
-        jnz     .Lmixed
-        stosl
-        addw    $4, %si
+.Lwide:                                 // DI below BX: a run and four bytes fit
         cmpw    %bx, %di
-        jb      .Lquad
-.Lone:                                  // one code; DI below the bound
-        cmpw    %bx, %di
-        jb      .Lquad
+        jae     .Lnear
+        .rept   4
+        cmpb    $0xC0, (%si)
+        jae     .Lwide_run
+        movsb
+        .endr
+        jmp     .Lwide
+.Lwide_run:
+        lodsw                           // AL the code, AH its value
+.Ldispatch:
+        movb    %al, %dl
+        jmpw    *%cs:run_table - 2 * 0xC0(,%edx,2)
+.Lnear:                                 // DI below BP: each run measured
         cmpw    %bp, %di
         jae     .Lend
         lodsb
         cmpb    $0xC0, %al
-        jae     .Lrun
+        jae     .Lnear_run
         stosb
-        jmp     .Lone
-.Lmixed:                                // ECX: bit 7 of each byte that is a run
-        bsfl    %ecx, %ecx
-        shrw    $3, %cx                 // the bytes for themselves in front of it
-        rep movsb
-        lodsb
-.Lrun:                                  // AL a run code; its value next
+        jmp     .Lnear
+.Lnear_run:
         movzbw  %al, %cx
         andb    $0x3F, %cl
-        jz      .Lback                  // count 0: the careful loop
-        movw    %bp, %ax
-        subw    %di, %ax
-        cmpw    %ax, %cx
+        movw    %bp, %dx
+        subw    %di, %dx
+        cmpw    %dx, %cx
         ja      .Lback                  // longer than the room: the careful loop
-        lodsb
-        rep stosb
-        cmpw    %bx, %di
-        jb      .Lquad
-        jmp     .Lone
+        movb    (%si), %ah
+        incw    %si
+        xorw    %dx, %dx
+        jmp     .Ldispatch
+
+// A run's handler by its length: AH the value.
+.Lr0:                                   // count 0: the careful loop
+        decw    %si
 .Lback:
         decw    %si
 .Lend:
         retw
+.Lr1:
+        movb    %ah, %al
+        stosb
+        jmp     .Lwide
+.Lr2:
+        movb    %ah, %al
+        stosw
+        jmp     .Lwide
+.Lr3:
+        movb    %ah, %al
+        stosw
+        stosb
+        jmp     .Lwide
+.Lr4:
+        movb    %ah, %al
+        stosw
+        stosw
+        jmp     .Lwide
+.Lrun:                                  // 5 to 63: double words, then the rest
+        movb    %ah, %al
+        movw    %ax, %cx
+        shll    $16, %eax
+        movw    %cx, %ax
+        leaw    -0xC0(%edx), %cx
+        shrw    $2, %cx
+        rep stosl
+        movb    %dl, %cl
+        andb    $3, %cl
+        rep stosb
+        jmp     .Lwide
+
+        .section .rodata
+        .balign 2
+run_table:                              // C0h to FFh
+        .word   .Lr0, .Lr1, .Lr2, .Lr3, .Lr4
+        .rept   0x40 - 5
+        .word   .Lrun
+        .endr
 
         .data
         .globl  rle_window_end
