@@ -6,7 +6,8 @@
 #   make run-mkboot  try mkboot in DOSBox on a copy of the blank floppy
 #   make web    build out/web, the suite in a browser page (web/build.mk)
 #   make serve  serve out/web on 127.0.0.1 (PORT=8000)
-#   make bench  print the benchmark figures
+#   make bench  print the benchmark figures (PCX="A.PCX ..." or PICTURES="A.EXE ..."
+#               times those pictures alone)
 #   make bench-quality  our colour reductions against ImageMagick's
 #   make fuzz   every fuzz target for KRX_FUZZ_SECONDS (default an hour)
 

@@ -32,7 +32,9 @@ rle_row:
         testb   $CODED, %al
         jz      .Lstored
         testb   $CARRY, %al
-        jnz     .Lfirst                 // a carried row takes one code whatever BX says
+        jz      .Lcode
+        testw   %bx, %bx
+        jle     .Lfirst                 // a carried row takes one code whatever BX says
 
 .Lcode:                                 // the careful loop, one code at a time
         testb   $CARRY, %cs:flags
@@ -251,6 +253,7 @@ fast:
 .Lwide:                                 // DI below BX: a run and four bytes fit
         cmpw    %bx, %di
         jae     .Lnear
+.Lwide_lit:
         .rept   4
         cmpb    $0xC0, (%si)
         jae     .Lwide_run
@@ -262,6 +265,16 @@ fast:
 .Ldispatch:
         movb    %al, %dl
         jmpw    *%cs:run_table - 2 * 0xC0(,%edx,2)
+// After a run: the next code, a run straight to its handler.
+        .macro  NEXT
+        cmpw    %bx, %di
+        jae     .Lnear
+        cmpb    $0xC0, (%si)
+        jb      .Lwide_lit
+        lodsw
+        movb    %al, %dl
+        jmpw    *%cs:run_table - 2 * 0xC0(,%edx,2)
+        .endm
 .Lnear:                                 // DI below BP: each run measured
         cmpw    %bp, %di
         jae     .Lend
@@ -292,21 +305,21 @@ fast:
 .Lr1:
         movb    %ah, %al
         stosb
-        jmp     .Lwide
+        NEXT
 .Lr2:
         movb    %ah, %al
         stosw
-        jmp     .Lwide
+        NEXT
 .Lr3:
         movb    %ah, %al
         stosw
         stosb
-        jmp     .Lwide
+        NEXT
 .Lr4:
         movb    %ah, %al
         stosw
         stosw
-        jmp     .Lwide
+        NEXT
 .Lrun:                                  // 5 to 63: double words, then the rest
         movb    %ah, %al
         movw    %ax, %cx
@@ -318,7 +331,7 @@ fast:
         movb    %dl, %cl
         andb    $3, %cl
         rep stosb
-        jmp     .Lwide
+        NEXT
 
         .section .rodata
         .balign 2
