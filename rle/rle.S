@@ -201,13 +201,14 @@ window_end:
 
 // The bulk of a coded row: the codes that surely fit before the row's end,
 // the clip and the window's end, and whose bytes (two at most for each byte
-// written) are all inside the stored bytes.  While a whole run (63) and four
-// more bytes fit, a byte for itself costs a compare and a movsb and a run
-// is stored unchecked; closer to the bound each run is measured first.  A
+// written) are all inside the stored bytes.  While seven more bytes fit, a
+// byte for itself costs a compare and a movsb and a run of up to four is
+// stored unchecked; a longer run is measured first, and so is every code
+// in the last bytes before the bound.  A
 // count-0 run (bytes for nothing) and a run longer than the room left end
 // it, unread.  SI and DI move on, BX and DX lose the bytes written; AX, CX
 // and BP change.
-        .set    MARGIN, 63 + 3
+        .set    MARGIN, 3 + 4          // three bytes for themselves and a short run
 fast:
         movw    %dx, %cx                // the room: the clip,
         cmpw    %bx, %cx                // the row's end (BX above 0 here),
@@ -250,7 +251,7 @@ fast:
 .Lnone:
         retw
 
-.Lwide:                                 // DI below BX: a run and four bytes fit
+.Lwide:                                 // DI below BX: seven bytes fit
         cmpw    %bx, %di
         jae     .Lnear
 .Lwide_lit:
@@ -321,6 +322,14 @@ fast:
         stosw
         NEXT
 .Lrun:                                  // 5 to 63: double words, then the rest
+        movw    %bp, %cx
+        subw    %di, %cx                // the room
+        cmpw    $63, %cx
+        jae     1f
+        addw    $0xC0, %cx
+        cmpw    %dx, %cx
+        jb      .Lr0                    // longer than the room: the careful loop
+1:
         movb    %ah, %al
         movw    %ax, %cx
         shll    $16, %eax
