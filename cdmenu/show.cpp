@@ -72,6 +72,11 @@ bool decode_some(PcxStream& fp, rle::Row& r, u16& di) {
 }
 
 void draw_rows(PcxStream& fp, u16 depth) {
+#ifdef KRX_DOS
+    alignas(16) static u16 handlers[rle::TABLE_BYTES / 2];
+    rle_table_seg = u16(this_seg() + (u32(handlers) >> 4));
+    rle_init();
+#endif
     for (u16 i = 0; i < depth; ++i) ShowPcxLine(PutAddress + u16(i * SCREEN_W), fp, header.bytes);
 }
 

@@ -343,6 +343,8 @@ void draw_picture() {
     VideoMem mem;
     ScreenOut<VideoMem, FarWords> out{mem, FarWords{rows_seg()}, opt.banked != 0};
     rle_window_end = VideoMem::next_bank;
+    rle_table_seg = far_seg;
+    rle_init();
     set_gs(screen_segment);
     draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out, AsmRows{});
 }

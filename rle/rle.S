@@ -23,12 +23,14 @@ rle_row:
         pushl   %ebp
         pushw   %ds
         pushw   %es
+        pushw   %fs
         movw    %cx, %cs:src_end
         movb    %al, %cs:flags
         pushw   %fs
         popw    %ds
         pushw   %gs
         popw    %es
+        movw    %cs:rle_table_seg, %fs
         testb   $CODED, %al
         jz      .Lstored
         testb   $CARRY, %al
@@ -92,6 +94,7 @@ rle_row:
 .Ldone:
         clc
 .Lret:
+        popw    %fs
         popw    %es
         popw    %ds
         popl    %ebp
@@ -262,19 +265,17 @@ fast:
         .endr
         jmp     .Lwide
 .Lwide_run:
-        lodsw                           // AL the code, AH its value
+        lodsw                           // AL the code, AH the byte after it
 .Ldispatch:
         movb    %al, %dl
-        jmpw    *%cs:run_table - 2 * 0xC0(,%edx,2)
-// After a run: the next code, a run straight to its handler.
+        jmpw    *%fs:(,%edx,2)
+// After a run: the next code straight to its handler.
         .macro  NEXT
         cmpw    %bx, %di
         jae     .Lnear
-        cmpb    $0xC0, (%si)
-        jb      .Lwide_lit
         lodsw
         movb    %al, %dl
-        jmpw    *%cs:run_table - 2 * 0xC0(,%edx,2)
+        jmpw    *%fs:(,%edx,2)
         .endm
 .Lnear:                                 // DI below BP: each run measured
         cmpw    %bp, %di
@@ -296,7 +297,11 @@ fast:
         xorw    %dx, %dx
         jmp     .Ldispatch
 
-// A run's handler by its length: AH the value.
+// Each code's handler: AH the byte after it (a run's value).
+.Llit:                                  // a byte for itself: AH the next code
+        stosb                           // (DI was below BX: seven bytes fit still)
+        decw    %si
+        jmp     .Lwide_lit
 .Lr0:                                   // count 0: the careful loop
         decw    %si
 .Lback:
@@ -342,19 +347,41 @@ fast:
         rep stosb
         NEXT
 
-        .section .rodata
-        .balign 2
-run_table:                              // C0h to FFh
-        .word   .Lr0, .Lr1, .Lr2, .Lr3, .Lr4
-        .rept   0x40 - 5
-        .word   .Lrun
-        .endr
+// Fills the table of handlers at rle_table_seg:0, a word for each code.
+        .globl  rle_init
+rle_init:
+        pushl   %edi
+        pushw   %es
+        movw    rle_table_seg, %es
+        xorw    %di, %di
+        movw    $.Llit, %ax
+        movw    $0xC0, %cx
+        rep stosw
+        movw    $.Lr0, %ax
+        stosw
+        movw    $.Lr1, %ax
+        stosw
+        movw    $.Lr2, %ax
+        stosw
+        movw    $.Lr3, %ax
+        stosw
+        movw    $.Lr4, %ax
+        stosw
+        movw    $.Lrun, %ax
+        movw    $0x40 - 5, %cx
+        rep stosw
+        popw    %es
+        popl    %edi
+        retl
 
         .data
         .globl  rle_window_end
         .balign 4
 rle_window_end:
         .long   0
+        .globl  rle_table_seg
+rle_table_seg:
+        .word   0
 
         .bss
 src_end:

@@ -91,6 +91,11 @@ template <class Out> void encode(Out& out, const u8* p, size_t n) {
 // window: rle_window_end is called where DI wraps to 0), carry (RunEnd::Carry).
 namespace rle {
 constexpr u8 CODED = 1, CROSS = 2, CARRY = 4;
+constexpr u16 TABLE_BYTES = 512;
 }
 extern "C" void (*rle_window_end)();  // a near function keeping every register but the flags
+// The paragraph of rle_row's table of handlers (512 bytes at offset 0, which
+// rle_init fills): memory the program gives it, outside its load image.
+extern "C" u16 rle_table_seg;
+extern "C" void rle_init();
 #endif
