@@ -5,6 +5,7 @@
 #include "picshow/modes.h"
 #include "picshow/state.h"
 #include "dos/farptr.h"
+#include "dos/file.h"
 #include "dos/io.h"
 #include "dos/regs.h"
 #include "dos/vga.h"
@@ -314,20 +315,11 @@ u32 file_image_end() {
     if (!env) return 0xFFFFFFFF;
     u16 o = 0;
     while (peekw(Far{env, o})) ++o;  // the variables end with two zeros,
-    Regs r;                           // then come a word and the program's path
-    r.ax = 0x3D00;
-    r.ds = env;
-    r.dx = u16(o + 4);
-    int21(r);
-    if (r.cf()) return 0xFFFFFFFF;
-    r.bx = r.ax;
-    r.ax = 0x4202;  // to the end, CX:DX = 0 on: the size in DX:AX
-    r.dx = 0;
-    int21(r);
-    u32 size = r.cf() ? 0xFFFFFFFF : (u32(r.dx) << 16 | r.ax) - pic::EXE_HEADER;
-    r.ah = 0x3E;
-    int21(r);
-    return size;
+                                      // then come a word and the program's path
+    dos::File f(dos::open_far(Far{env, u16(o + 4)}, dos::READ));
+    if (!f) return 0xFFFFFFFF;
+    s32 size = dos::seek(f.handle(), 0, dos::FROM_END);
+    return size < 0 ? 0xFFFFFFFF : u32(size) - pic::EXE_HEADER;
 }
 
 }  // namespace
