@@ -239,9 +239,14 @@ fast:
         movw    %di, %bp
         addw    %cx, %bp                // BP: the bound
         movw    %di, %bx                // BX: the bound less the margin
+        movw    $0, %cs:wide_end        // and less a whole run
         cmpw    $MARGIN, %cx
         jbe     4f
         leaw    -MARGIN(%bp), %bx
+        cmpw    $63, %cx
+        jbe     4f
+        leaw    -63(%bp), %ax
+        movw    %ax, %cs:wide_end
 4:      pushw   %dx
         xorl    %edx, %edx
         callw   .Lwide
@@ -327,18 +332,15 @@ fast:
         stosw
         NEXT
 .Lrun:                                  // 5 to 63: double words, then the rest
+        cmpw    %cs:wide_end, %di       // below it any run fits
+        jb      1f
         movw    %bp, %cx
         subw    %di, %cx                // the room
-        cmpw    $63, %cx
-        jae     1f
         addw    $0xC0, %cx
         cmpw    %dx, %cx
         jb      .Lr0                    // longer than the room: the careful loop
-1:
-        movb    %ah, %al
-        movw    %ax, %cx
-        shll    $16, %eax
-        movw    %cx, %ax
+1:      movzbl  %ah, %eax
+        imull   $0x01010101, %eax, %eax
         leaw    -0xC0(%edx), %cx
         shrw    $2, %cx
         rep stosl
@@ -389,6 +391,8 @@ src_end:
 left:
         .skip   2
 start:
+        .skip   2
+wide_end:                               // the bound less a whole run
         .skip   2
 flags:
         .skip   1
