@@ -115,13 +115,12 @@ rle_row:
         xorb    %ah, %ah
 .Lcount_next:
         lodsb
-        cmpb    $0xC0, %al
+        subb    $0xC0, %al              // a run: AL its count
         jae     1f
         decw    %bx
         jnz     .Lcount_next
         jmp     .Ldone
-1:      andb    $0x3F, %al
-        jz      2f
+1:      jz      2f
         incw    %si
         subw    %ax, %bx
         ja      .Lcount_next
