@@ -34,20 +34,21 @@ rle_row:
         testb   $CODED, %al
         jz      .Lstored
         testb   $CARRY, %al
-        jz      .Lcode
+        jz      .Lcut
         testw   %bx, %bx
         jle     .Lfirst                 // a carried row takes one code whatever BX says
 
 .Lcode:                                 // the careful loop, one code at a time
         testb   $CARRY, %cs:flags
-        jnz     1f
+        jz      .Lcut
+        testw   %bx, %bx
+        jle     .Ldone
+        jmp     2f
+.Lcut:
         testw   %bx, %bx
         jz      .Ldone
         testw   %dx, %dx                // past the clip: count only
         jz      .Lcount
-        jmp     2f
-1:      testw   %bx, %bx
-        jle     .Ldone
 2:      callw   fast
         testb   $CARRY, %cs:flags       // the fast loop may have ended the row
         jnz     3f
