@@ -4,6 +4,9 @@
 // (and a PNG's, so that a cut one is called cut).  Run-length BMPs, which it
 // refuses, go through our own reader.
 #include "picshow/host/picture_in.h"
+#include <cstddef>
+#include "rle/pcx.h"
+#include "rle/rle.h"
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
 #include <sys/stat.h>
@@ -107,24 +110,33 @@ const char* bmp_cut(const std::vector<u8>& d) {
 // bytes_per_line bytes, and maybe an alpha plane.  The palette forms go
 // through read_pcx.
 bool read_pcx_rgb(const std::vector<u8>& f, Rgb& out, std::string& err) {
-    u32 planes = f[65];
-    u32 w = le16(f, 8) - le16(f, 4) + 1, h = le16(f, 10) - le16(f, 6) + 1, bpl = le16(f, 66);
-    if (le16(f, 8) < le16(f, 4) || le16(f, 10) < le16(f, 6)) return err = "PCX picture has a negative size", false;
+    if (f.size() < sizeof(PCXheader)) return err = "PCX picture data ends early", false;
+    PCXheader ph;
+    std::memcpy(&ph, f.data(), sizeof ph);
+    u32 planes = ph.bit_planes;
+    u16 x0 = u16(ph.minx), y0 = u16(ph.miny), x1 = u16(ph.maxx), y1 = u16(ph.maxy);
+    u32 w = u32(x1 - x0 + 1), h = u32(y1 - y0 + 1), bpl = u16(ph.bytes);
+    if (x1 < x0 || y1 < y0) return err = "PCX picture has a negative size", false;
     if (bpl < w) return err = "PCX line too short for its width", false;
-    std::vector<u8> line(size_t(bpl) * planes);
+    std::vector<u8> line;
     out.width = w, out.height = h;
     out.px.resize(size_t(w) * h * 3);
-    size_t at = 128;
+    struct Bytes {
+        const std::vector<u8>& f;
+        u8 operator[](u32 i) const { return f[i]; }
+    };
+    struct Append {
+        std::vector<u8>& out;
+        void fill(u8 v, u32 n) { out.insert(out.end(), n, v); }
+    } a{line};
+    u32 at = pcx::DATA_START, n = bpl * planes;
     for (u32 y = 0; y < h; ++y) {
-        for (size_t n = 0; n < line.size();) {
-            if (at >= f.size()) return err = "PCX picture data ends early", false;
-            u8 b = f[at++], count = 1;
-            if (f[2] == 1 && b >= 0xC0) {
-                if (at >= f.size()) return err = "PCX picture data ends early", false;
-                count = b & 0x3F, b = f[at++];
-            }
-            for (; count && n < line.size(); --count) line[n++] = b;
-        }
+        // Each scan line on its own: a run past its end is cut there.
+        line.clear();
+        rle::Row r{s32(n), n, rle::RunEnd::Cut};
+        bool whole = ph.packing_type == 1 ? rle::decode(Bytes{f}, at, u32(f.size()), r, a)
+                                          : rle::copy(Bytes{f}, at, u32(f.size()), r, a);
+        if (!whole) return err = "PCX picture data ends early", false;
         for (u32 x = 0; x < w; ++x)
             for (u32 c = 0; c < 3; ++c) {
                 u32 v = line[c * bpl + x], alpha = planes == 4 ? line[3 * bpl + x] : 255;
@@ -179,7 +191,10 @@ bool read_picture(const std::vector<u8>& file, Rgb& out, std::string& err) {
     // (A negative size is left to the PCX readers to report.)
     auto span = [&](size_t lo, size_t hi) { return le16(file, hi) >= le16(file, lo) ? le16(file, hi) - le16(file, lo) + 1u : 0u; };
     if (f == Format::Pcx && too_large(span(4, 8), span(6, 10))) return false;
-    if (f == Format::Pcx && file[3] == 8 && (file[65] == 3 || file[65] == 4)) return read_pcx_rgb(file, out, err);
+    auto field = [&](size_t at) { return file[at]; };
+    if (f == Format::Pcx && field(offsetof(PCXheader, bits_per_pixel)) == 8 &&
+        (field(offsetof(PCXheader, bit_planes)) == 3 || field(offsetof(PCXheader, bit_planes)) == 4))
+        return read_pcx_rgb(file, out, err);
     if (f == Format::Pcx) {
         Image img;
         if (!read_pcx(file, img, err)) return false;
