@@ -7,7 +7,8 @@
 #   make show PICTURE=FILE [COLORS=256|16|2]  the picture as each adapter shows it
 #   make web    build out/web, the suite in a browser page (web/build.mk)
 #   make serve  serve out/web on 127.0.0.1 (PORT=8000)
-#   make bench  print the benchmark figures
+#   make bench  print the benchmark figures (PCX="A.PCX ..." or PICTURES="A.EXE ..."
+#               times those pictures alone)
 #   make bench-quality  our colour reductions against ImageMagick's
 #   make fuzz   every fuzz target for KRX_FUZZ_SECONDS (default an hour)
 

@@ -1,5 +1,5 @@
 PROGRAMS += CDMENU
-CDMENU_SRCS := $(wildcard cdmenu/*.cpp)
+CDMENU_SRCS := $(wildcard cdmenu/*.cpp) rle/rle.S
 
 # One stand-in program for the CD's installer and its two games.
 PROGRAMS += STANDIN

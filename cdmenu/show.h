@@ -3,22 +3,7 @@
 #pragma once
 #include "dos/types.h"
 #include "vmem.h"
-
-struct __attribute__((packed)) PCXheader {
-    u8 menufacture;
-    u8 version;
-    u8 packing_type;
-    u8 bits_per_pixel;
-    s16 minx, miny, maxx, maxy;
-    s16 hres, vres;
-    u8 palette[48];
-    u8 unused1;
-    u8 bit_planes;
-    s16 bytes;
-    s16 palette_type;
-    u8 unused2[58];
-};
-static_assert(sizeof(PCXheader) == 128, "the PCX header is 128 bytes");
+#include "rle/pcx.h"
 
 // A file read through a buffer, one byte at a time where it matters.
 struct PcxStream {
@@ -43,10 +28,9 @@ extern Far PutAddress;
 void ShowPcx(const char* PcxFile);
 // The steps after the open, on a stream the caller opened (and closes).
 void show_pcx_stream(PcxStream& fp);
-#ifndef KRX_DOS
-// One row, for the host tests (the DOS build decodes whole pictures only).
+// One scan line of bytes pixels from the stream into the screen at p (a run
+// is stored whole, never past the screen's end).
 void ShowPcxLine(Far p, PcxStream& fp, s16 bytes);
-#endif
 
 // Messages of the reader and the menu, formatted, to standard output (which
 // the BIOS draws in graphics modes too).

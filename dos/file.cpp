@@ -43,6 +43,7 @@ int ok(int e) { return e < 0 ? e : 0; }
 
 int create(const char* path) { return call_dx(0x3C00, path); }
 int open(const char* path, Mode m) { return call_dx(u16(0x3D00 | m), path); }
+int open_far(Far path, Mode m) { return call_bx(u16(0x3D00 | m), 0, 0, path); }
 int mkdir(const char* path) { return ok(call_dx(0x3900, path)); }
 int rmdir(const char* path) { return ok(call_dx(0x3A00, path)); }
 int chdir(const char* path) { return ok(call_dx(0x3B00, path)); }

@@ -12,6 +12,7 @@ constexpr int E_NOFILE = -2, E_NOPATH = -3, E_DENIED = -5, E_NOMORE = -18;
 
 int create(const char* path);                  // truncates an existing file
 int open(const char* path, Mode m);
+int open_far(Far path, Mode m);                // a path in another segment (the environment's)
 int read(int h, void* buf, u16 n);
 int read_far(int h, Far buf, u16 n);
 int write(int h, const void* buf, u16 n);

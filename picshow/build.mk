@@ -3,7 +3,7 @@
 # (the distribution's KRXSC.EXE), the second logo as LOGO.EXE, and the test
 # pictures as out/tests/PIC1/PIC4/PIC8.EXE beside the pixels they must show.
 TESTPROGS += PICBARE
-PICBARE_SRCS := $(wildcard picshow/*.cpp) picshow/start.S picshow/rle.S
+PICBARE_SRCS := $(wildcard picshow/*.cpp) picshow/start.S rle/rle.S
 PICBARE_LDS := picshow/picshow.ld
 
 # The host tools, built here rather than through CMake so that the DOS build

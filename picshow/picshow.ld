@@ -7,7 +7,7 @@ OUTPUT_ARCH(i386)
 ENTRY(_start)
 
 /* Paragraphs behind the load image for what holds nothing in the file: the
-   row decoding's jump table (512 bytes) and the row table (1920). */
+   row decoder's table of handlers (512 bytes) and the row table (1920). */
 __far_paras = (512 + 1920) / 16;
 
 SECTIONS

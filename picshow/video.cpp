@@ -5,6 +5,7 @@
 #include "picshow/modes.h"
 #include "picshow/state.h"
 #include "dos/farptr.h"
+#include "dos/file.h"
 #include "dos/io.h"
 #include "dos/regs.h"
 #include "dos/vga.h"
@@ -311,39 +312,32 @@ struct FarSrc {
     }
 };
 
-// Banks through the chipset's registers (rle_row writes video memory itself).
+// Banks through the chipset's registers (rle_row writes video memory itself
+// and calls next_bank where a row crosses the window's end).
 struct VideoMem {
     static void bank(u8 b) { select_bank(io, bank_state, b); }
     static void next_bank() { select_bank(io, bank_state, u16(bank_state.current_bank + 1)); }
     static void plane(u8 mask) { vga::write(io, vga::SEQ_MAP_MASK, mask); }
 };
 
-}  // namespace
-
-extern "C" {
-void rle_init();  // fills the jump table of rle_row (rle.S)
-// rle_row's call where a row crosses the window's end.
-void next_bank() { VideoMem::next_bank(); }
-}
-
-namespace {
-
-// A row by rle_row (rle.S), which reads the picture through FS and writes the
-// screen through GS.  Exactly what decode_row and copy_row do; an uncoded row
-// that the data does not hold whole is not drawn at all.
-bool stored_row(const FarSrc& src, u16& pos, u16 avail, u16 decode, u16 store, bool rle,
-                ScreenOut<VideoMem, FarWords>& out) {
-    if (!rle && u32(pos) + decode > avail) return false;
-    u16 si = u16(src.off + pos), di = out.off, left = decode;
-    u16 flags = u16(rle | out.cross << 8), end = u16(src.off + avail);
-    asm volatile("calll rle_row"
-                 : "+S"(si), "+D"(di), "+b"(left), "+d"(store), "+a"(flags), "+c"(end)
-                 :
-                 : "cc", "memory");
-    pos = u16(si - src.off);
-    out.off = di;
-    return left == 0;
-}
+// A row by rle_row (rle/rle.S), which reads the picture through FS and writes
+// the screen through GS: exactly what ModelRows does.
+struct AsmRows {
+    bool operator()(const FarSrc& src, u16& pos, u16 avail, rle::Row& r, bool coded,
+                    ScreenOut<VideoMem, FarWords>& out) const {
+        u16 si = u16(src.off + pos), di = out.off, left = u16(r.left), store = u16(r.store);
+        u16 flags = u16((coded ? rle::CODED : 0) | (out.cross ? rle::CROSS : 0));
+        u16 end = u16(src.off + avail);
+        bool short_data;
+        asm volatile("calll rle_row"
+                     : "+S"(si), "+D"(di), "+b"(left), "+d"(store), "+a"(flags), "+c"(end), "=@ccc"(short_data)
+                     :
+                     : "memory");
+        pos = u16(si - src.off);
+        out.off = di;
+        return !short_data;
+    }
+};
 
 // The load image's bytes that the program file really holds, or FFFFFFFFh
 // when the file cannot be read.  DOS loads as much as the header announces;
@@ -353,20 +347,11 @@ u32 file_image_end() {
     if (!env) return 0xFFFFFFFF;
     u16 o = 0;
     while (peekw(Far{env, o})) ++o;  // the variables end with two zeros,
-    Regs r;                           // then come a word and the program's path
-    r.ax = 0x3D00;
-    r.ds = env;
-    r.dx = u16(o + 4);
-    int21(r);
-    if (r.cf()) return 0xFFFFFFFF;
-    r.bx = r.ax;
-    r.ax = 0x4202;  // to the end, CX:DX = 0 on: the size in DX:AX
-    r.dx = 0;
-    int21(r);
-    u32 size = r.cf() ? 0xFFFFFFFF : (u32(r.dx) << 16 | r.ax) - pic::EXE_HEADER;
-    r.ah = 0x3E;
-    int21(r);
-    return size;
+                                      // then come a word and the program's path
+    dos::File f(dos::open_far(Far{env, u16(o + 4)}, dos::READ));
+    if (!f) return 0xFFFFFFFF;
+    s32 size = dos::seek(f.handle(), 0, dos::FROM_END);
+    return size < 0 ? 0xFFFFFFFF : u32(size) - pic::EXE_HEADER;
 }
 
 }  // namespace
@@ -381,9 +366,11 @@ void draw_picture() {
     FarSrc src{cs, start, end > start ? end - start : 0};
     VideoMem mem;
     ScreenOut<VideoMem, FarWords> out{mem, FarWords{rows_seg()}, opt.banked != 0};
+    rle_window_end = VideoMem::next_bank;
+    rle_table_seg = far_seg;
     rle_init();
     set_gs(screen_segment);
-    draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out);
+    draw_rows(pic_header, DrawGeom{screen_height, screen_pitch}, src, out, AsmRows{});
 }
 
 void restore_text_mode() {

@@ -1,5 +1,7 @@
 // PCX reading and writing, the program's row coding and the embedding.
 #include "picshow/host/image.h"
+#include "rle/pcx.h"
+#include "rle/rle.h"
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -12,15 +14,31 @@ void put16(std::vector<u8>& d, size_t o, u16 v) {
     d[o + 1] = u8(v >> 8);
 }
 
-// PCX run-length coding of one scan line (runs stay inside it).
-void pcx_line(std::vector<u8>& out, const u8* p, size_t n) {
-    for (size_t i = 0; i < n;) {
-        size_t run = 1;
-        while (i + run < n && run < 63 && p[i + run] == p[i]) ++run;
-        if (run > 1 || p[i] >= 0xC0) out.push_back(u8(0xC0 | run));
-        out.push_back(p[i]);
-        i += run;
-    }
+// The stored bytes as the model reads them, and a decoded stream's bytes.
+struct Bytes {
+    const std::vector<u8>& f;
+    u8 operator[](u32 i) const { return f[i]; }
+};
+struct Append {
+    std::vector<u8>& out;
+    void fill(u8 v, u32 n) { out.insert(out.end(), n, v); }
+};
+
+// n bytes decoded from f at `at` (moved on), none past end; false when the
+// stored bytes end first.  A run past the n bytes is cut there.
+bool decode_stream(const std::vector<u8>& f, size_t& at, size_t end, size_t n, std::vector<u8>& out) {
+    rle::Row r{s32(n), u32(n), rle::RunEnd::Cut};
+    u32 pos = u32(at);
+    Append a{out};
+    bool ok = rle::decode(Bytes{f}, pos, u32(end), r, a);
+    at = pos;
+    return ok;
+}
+
+PCXheader header_of(const std::vector<u8>& f) {
+    PCXheader h;
+    std::memcpy(&h, f.data(), sizeof h);
+    return h;
 }
 
 // One row of a picture in the program's order: 8 bits a pixel, or one bit a
@@ -36,10 +54,11 @@ void plane_row(const Image& img, u16 y, u16 plane, std::vector<u8>& row) {
 }  // namespace
 
 bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
-    if (f.size() < 128 || f[0] != 0x0A) return err = "not a PCX file", false;
-    u8 enc = f[2], bits = f[3], planes = f[65];
-    u16 x0 = get16(f, 4), y0 = get16(f, 6), x1 = get16(f, 8), y1 = get16(f, 10);
-    u16 bpl = get16(f, 66);
+    if (f.size() < sizeof(PCXheader) || f[0] != pcx::MAKER) return err = "not a PCX file", false;
+    PCXheader ph = header_of(f);
+    u8 enc = ph.packing_type, bits = ph.bits_per_pixel, planes = ph.bit_planes;
+    u16 x0 = u16(ph.minx), y0 = u16(ph.miny), x1 = u16(ph.maxx), y1 = u16(ph.maxy);
+    u16 bpl = u16(ph.bytes);
     if (enc > 1) return err = "unknown PCX encoding " + std::to_string(enc), false;
     if (x1 < x0 || y1 < y0) return err = "PCX picture has a negative size", false;
     u32 w = u32(x1 - x0) + 1, h = u32(y1 - y0) + 1;
@@ -57,29 +76,25 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
 
     // The whole coded stream, scan line by scan line (a line holds every plane).
     size_t line = size_t(bpl) * planes, total = line * h;
-    size_t i = 128;
+    size_t i = pcx::DATA_START;
     size_t end = f.size();
     if (depth == 8) {
-        if (f.size() < 128 + 769 || f[f.size() - 769] != 0x0C)
+        if (f.size() < pcx::DATA_START + pcx::PALETTE_BLOCK || f[f.size() - pcx::PALETTE_BLOCK] != pcx::PALETTE_MARK)
             return err = "256-colour PCX without its palette (cut or damaged)", false;
-        end = f.size() - 769;
+        end = f.size() - pcx::PALETTE_BLOCK;
     }
     // A coded byte gives at most 63 bytes: a header asking for more than the
     // file can hold is a cut or damaged file, found before any memory is taken.
-    if (total > 63 * (end - i)) return err = "PCX picture data ends early", false;
+    if (total > rle::MAX_RUN * (end - i)) return err = "PCX picture data ends early", false;
     std::vector<u8> raw;
     raw.reserve(total);
-    while (raw.size() < total) {
-        if (i >= end) return err = "PCX picture data ends early", false;
-        u8 b = f[i++];
-        size_t n = 1;
-        if (enc == 1 && b >= 0xC0) {
-            n = b & 0x3F;
-            if (i >= end) return err = "PCX picture data ends early", false;
-            b = f[i++];
-        }
-        // A run that goes past a line's end is carried on, as PCX writers expect.
-        for (size_t k = 0; k < n && raw.size() < total; ++k) raw.push_back(b);
+    if (enc == 1) {
+        // One stream: a run that goes past a line's end is carried on, as PCX
+        // writers expect.
+        if (!decode_stream(f, i, end, total, raw)) return err = "PCX picture data ends early", false;
+    } else {
+        if (end - i < total) return err = "PCX picture data ends early", false;
+        raw.assign(f.begin() + long(i), f.begin() + long(i + total));
     }
 
     img.width = u16(w);
@@ -100,7 +115,7 @@ bool read_pcx(const std::vector<u8>& f, Image& img, std::string& err) {
         }
     }
     if (depth == 8) std::memcpy(img.palette, &f[f.size() - 768], 768);
-    else std::memcpy(img.palette, &f[16], 48);
+    else std::memcpy(img.palette, ph.palette, sizeof ph.palette);
     if (depth == 1 && !std::memcmp(img.palette, img.palette + 3, 3)) {
         // Old writers leave the header palette empty: black and white.
         std::memset(img.palette, 0, 3);
@@ -114,15 +129,16 @@ std::vector<u8> write_pcx(const Image& img) {
     u16 planes = bytes ? 1 : img.depth;
     u16 bpl = bytes ? img.width : u16((img.width + 7) / 8);
     bpl = u16((bpl + 1) & ~1);  // PCX lines are of even length
-    std::vector<u8> out(128, 0);
-    out[0] = 0x0A, out[1] = 5, out[2] = 1, out[3] = bytes ? 8 : 1;
-    put16(out, 8, u16(img.width - 1));
-    put16(out, 10, u16(img.height - 1));
-    put16(out, 12, 72), put16(out, 14, 72);
-    std::memcpy(&out[16], img.palette, 48);
-    out[65] = u8(planes);
-    put16(out, 66, bpl);
-    put16(out, 68, 1);
+    PCXheader h{};
+    h.menufacture = pcx::MAKER, h.version = 5, h.packing_type = 1, h.bits_per_pixel = bytes ? 8 : 1;
+    h.maxx = s16(img.width - 1), h.maxy = s16(img.height - 1);
+    h.hres = h.vres = 72;
+    std::memcpy(h.palette, img.palette, sizeof h.palette);
+    h.bit_planes = u8(planes);
+    h.bytes = s16(bpl);
+    h.palette_type = 1;
+    const u8* hb = reinterpret_cast<const u8*>(&h);
+    std::vector<u8> out(hb, hb + sizeof h);
     std::vector<u8> line, row;
     for (u16 y = 0; y < img.height; ++y) {
         line.clear();
@@ -132,10 +148,10 @@ std::vector<u8> write_pcx(const Image& img) {
             row.resize(bpl, 0);
             line.insert(line.end(), row.begin(), row.end());
         }
-        pcx_line(out, line.data(), line.size());
+        rle::encode(out, line.data(), line.size());
     }
     if (bytes) {
-        out.push_back(0x0C);
+        out.push_back(pcx::PALETTE_MARK);
         out.insert(out.end(), img.palette, img.palette + 768);
     }
     return out;
@@ -153,7 +169,7 @@ std::vector<u8> encode_picture(const Image& img, bool rle, PicHeader& h) {
         for (u16 p = 0; p < planes; ++p) {
             if (img.depth == 8) row.assign(&img.pixels[size_t(y) * img.width], &img.pixels[size_t(y + 1) * img.width]);
             else plane_row(img, y, p, row);
-            if (rle) pcx_line(out, row.data(), row.size());
+            if (rle) rle::encode(out, row.data(), row.size());
             else out.insert(out.end(), row.begin(), row.end());
         }
     }
@@ -209,17 +225,9 @@ bool read_embedded(const std::vector<u8>& exe, Image& img, std::string& err) {
     for (u16 y = 0; y < img.height; ++y)
         for (u16 p = 0; p < planes; ++p) {
             r.clear();
-            while (r.size() < row) {
-                if (at >= exe.size()) return err = "picture data ends early", false;
-                u8 b = exe[at++];
-                size_t n = 1;
-                if (enc == ENC_RLE && b >= 0xC0) {
-                    n = b & 0x3F;
-                    if (at >= exe.size()) return err = "picture data ends early", false;
-                    b = exe[at++];
-                }
-                r.insert(r.end(), n, b);  // a run past the row's end is cut there
-            }
+            bool whole = enc == ENC_RLE ? decode_stream(exe, at, exe.size(), row, r)
+                                        : (at <= exe.size() && exe.size() - at >= row && (r.assign(&exe[at], &exe[at] + row), at += row));
+            if (!whole) return err = "picture data ends early", false;
             u8* px = &img.pixels[size_t(y) * img.width];
             for (u16 x = 0; x < img.width; ++x) {
                 if (img.depth == 8) px[x] = x < row ? r[x] : 0;

@@ -2,6 +2,8 @@
 //   REFBLIT        mode 13h, 64,000 bytes into A000h
 //   REFBLIT VESA   VESA mode 101h, 307,200 bytes through 64 KB windows (INT 10h 4F05h)
 //   REFBLIT TSENG  mode 2Eh, 307,200 bytes through 64 KB banks (port 3CDh)
+// A number after the mode copies that many bytes instead (at most the whole
+// screen): the bytes a smaller picture puts on it.
 // Writes the microseconds of the copies alone to C:\TIMER.TXT.
 #include "dos/console.h"
 #include "dos/farptr.h"
@@ -56,6 +58,14 @@ bool has(const char* s, const char* word) {
     return false;
 }
 
+// The first decimal number in the tail, or 0.
+u32 number(const char* s) {
+    while (*s && (*s < '0' || *s > '9')) ++s;
+    u32 n = 0;
+    while (*s >= '0' && *s <= '9') n = n * 10 + u32(*s++ - '0');
+    return n;
+}
+
 }  // namespace
 
 int main() {
@@ -73,6 +83,8 @@ int main() {
     } else {
         set_mode(0x0013);
     }
+    u32 asked = number(tail);
+    if (asked && asked < total) total = asked;
     stopwatch_start();
     blit(src, total, bank);
     u32 us = stopwatch_us();

@@ -36,7 +36,11 @@ const b = {
   print: (label, value, unit = "") => console.log(`${label}: ${value}${unit ? " " + unit : ""}`),
 };
 
+// Pictures the user names are timed alone: PCX="A.PCX ..." by the menu's
+// reader, PICTURES="A.EXE ..." by picshow.
 const only = process.argv.slice(2);
+if (process.env.PCX) only.push("cdmenu");
+if (process.env.PICTURES) only.push("picshow");
 const files = readdirSync(here).filter((f) => f.endsWith(".bench.mjs")).sort();
 for (const f of files) {
   if (only.length && !only.some((o) => f.includes(o))) continue;
