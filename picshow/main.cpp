@@ -6,6 +6,7 @@
 #include "dos/breaks.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
+#include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/vector.h"
 #ifdef PICSHOW_BENCH
@@ -90,14 +91,6 @@ void flush_keyboard() {
     while (keyboard(0x01, &none), !none) keyboard(0x00);
 }
 
-// 256 steps from black to the picture's colours (or back), one unit each.
-void fade(bool in) {
-    u16 n = fade_colours(pic_header.depth);
-    for (u16 s = 1; s <= 256; ++s) {
-        show_colours(pic_palette, n, in ? u16(256 - s) : u16(s - 1));
-    }
-}
-
 // INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
 // lets a waiting key end it (the key stays in the buffer until the final flush).
 // The stub then hands the tick on to the handler that was there before: a
@@ -169,9 +162,9 @@ void bench_save() {
 // characters past it), on the stack only while it is scanned.
 __attribute__((noinline)) Action read_switches(u16 depth) {
     char tail[128 + 3] = {};
-    u8 len = peekb(Far{psp_seg, 0x80});
+    u8 len = peekb(Far{psp_seg, PSP_FIELD(tail_len)});
     if (len > 127) len = 127;
-    far_get(tail, Far{psp_seg, 0x81}, len);
+    far_get(tail, Far{psp_seg, PSP_FIELD(tail)}, len);
     tail[len] = '\r';
     return parse_switches(tail, len, depth, opt);
 }
@@ -192,7 +185,7 @@ int main() {
     flush_keyboard();
     // The memory the EXE header asks for behind the load image ends where
     // this program's memory does.
-    far_seg = u16(peekw(Far{psp_seg, 2}) - u16(u32(__far_paras)));
+    far_seg = u16(peekw(Far{psp_seg, PSP_FIELD(mem_top)}) - u16(u32(__far_paras)));
     const PicHeader& h = pic_header;
     Action a = read_switches(h.depth);
     if (a != Action::Show) {
