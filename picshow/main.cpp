@@ -4,6 +4,7 @@
 #include "picshow/modes.h"
 #include "picshow/state.h"
 #include "dos/breaks.h"
+#include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
 #include "dos/process.h"
@@ -77,18 +78,11 @@ void say(const char* s) {
     int21(r);
 }
 
-// INT 16h: AH = 00h takes a key (AX back), 01h asks (ZF set: none).
-__attribute__((noinline)) u16 keyboard(u8 ah, bool* none = nullptr) {
-    Regs r;
-    r.ah = ah;
-    int16(r);
-    if (none) *none = r.zf();
-    return r.ax;
-}
-
+// Every key waiting goes, a break key among them included: a Ctrl-C typed
+// before the picture is no break of its wait.
 void flush_keyboard() {
-    bool none;
-    while (keyboard(0x01, &none), !none) keyboard(0x00);
+    con::flush_keys();
+    brk::clear();
 }
 
 // INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
@@ -109,7 +103,7 @@ void tick() {
 
 void wait_for_exit() {
     if (opt.wait_seconds < 0) {
-        exit_code = u8(keyboard(0x00));
+        exit_code = u8(con::bios_key());
         return;
     }
     if (opt.wait_seconds == 0) return;

@@ -1,5 +1,6 @@
 // picshow's logic on the host: the switch scan, the EGA colour rule, the row
-// tables, the row decoding and the bank and chipset register sequences.
+// tables, the row decoding, the bank and chipset register sequences and
+// the DAC steps of a fade.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
