@@ -4,8 +4,10 @@
 #include "picshow/modes.h"
 #include "picshow/state.h"
 #include "dos/breaks.h"
+#include "dos/console.h"
 #include "dos/farptr.h"
 #include "dos/io.h"
+#include "dos/process.h"
 #include "dos/regs.h"
 #include "dos/vector.h"
 #ifdef PICSHOW_BENCH
@@ -76,26 +78,11 @@ void say(const char* s) {
     int21(r);
 }
 
-// INT 16h: AH = 00h takes a key (AX back), 01h asks (ZF set: none).
-__attribute__((noinline)) u16 keyboard(u8 ah, bool* none = nullptr) {
-    Regs r;
-    r.ah = ah;
-    int16(r);
-    if (none) *none = r.zf();
-    return r.ax;
-}
-
+// Every key waiting goes, a break key among them included: a Ctrl-C typed
+// before the picture is no break of its wait.
 void flush_keyboard() {
-    bool none;
-    while (keyboard(0x01, &none), !none) keyboard(0x00);
-}
-
-// 256 steps from black to the picture's colours (or back), one unit each.
-void fade(bool in) {
-    u16 n = fade_colours(pic_header.depth);
-    for (u16 s = 1; s <= 256; ++s) {
-        show_colours(pic_palette, n, in ? u16(256 - s) : u16(s - 1));
-    }
+    con::flush_keys();
+    brk::clear();
 }
 
 // INT 1Ch, through the platform's stub: counts the wait down, and with /KEY
@@ -116,7 +103,7 @@ void tick() {
 
 void wait_for_exit() {
     if (opt.wait_seconds < 0) {
-        exit_code = u8(keyboard(0x00));
+        exit_code = u8(con::bios_key());
         return;
     }
     if (opt.wait_seconds == 0) return;
@@ -169,9 +156,9 @@ void bench_save() {
 // characters past it), on the stack only while it is scanned.
 __attribute__((noinline)) Action read_switches(u16 depth) {
     char tail[128 + 3] = {};
-    u8 len = peekb(Far{psp_seg, 0x80});
+    u8 len = peekb(Far{psp_seg, PSP_FIELD(tail_len)});
     if (len > 127) len = 127;
-    far_get(tail, Far{psp_seg, 0x81}, len);
+    far_get(tail, Far{psp_seg, PSP_FIELD(tail)}, len);
     tail[len] = '\r';
     return parse_switches(tail, len, depth, opt);
 }
@@ -192,7 +179,7 @@ int main() {
     flush_keyboard();
     // The memory the EXE header asks for behind the load image ends where
     // this program's memory does.
-    far_seg = u16(peekw(Far{psp_seg, 2}) - u16(u32(__far_paras)));
+    far_seg = u16(peekw(Far{psp_seg, PSP_FIELD(mem_top)}) - u16(u32(__far_paras)));
     const PicHeader& h = pic_header;
     Action a = read_switches(h.depth);
     if (a != Action::Show) {

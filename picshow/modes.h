@@ -140,7 +140,3 @@ u8 ega_colour(u8 r, u8 g, u8 b);
 u16 fade_colours(u16 depth);
 // A colour component `less` units darker, held at 0.
 constexpr u8 faded(u8 v, u16 less) { return v > less ? u8(v - less) : 0; }
-// One fade step: every component of the first n entries less `less`, or 0.
-inline void fade_palette(const u8* pic, u8* work, u16 n, u16 less) {
-    for (u16 i = 0; i < 3 * n; ++i) work[i] = faded(pic[i], less);
-}

@@ -39,12 +39,11 @@ struct FarWords {
     }
 };
 
-// Video (video.cpp).
+// The video hardware (detect, mode, palette, screen).
 void detect_adapter();
 s16 detect_super_vga();
 const Adapter* set_video_mode();  // null: the adapter cannot show the picture
 void draw_picture();
-// DAC registers 0..n-1 from pal, each component `less` units darker (a
-// fade step); null: black.
-void show_colours(const u8* pal, u16 n, u16 less = 0);
+// 256 steps from black to the picture's colours (in) or back (palette.cpp).
+void fade(bool in);
 void restore_text_mode();

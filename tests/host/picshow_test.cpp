@@ -1,8 +1,10 @@
 // picshow's logic on the host: the switch scan, the EGA colour rule, the row
-// tables, the row decoding and the bank and chipset register sequences.
+// tables, the row decoding, the bank and chipset register sequences and
+// the DAC steps of a fade.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include "picshow/fade.h"
 #include "picshow/modes.h"
 #include "picshow/switches.h"
 #include "tests/host/picshow_fakes.h"
@@ -292,27 +294,46 @@ TEST(RowTables, VesaShift) {
 
 // ---- fades -----------------------------------------------------------
 
-TEST(Fade, StepsOfOneUnitEndOnThePictureColours) {
-    u8 pic[768], work[768];
-    for (int i = 0; i < 768; ++i) pic[i] = u8(i * 7);
-    fade_palette(pic, work, 256, 255);  // fade in, step 1: black
-    EXPECT_EQ(std::count(work, work + 768, 0), 768);  // even 255 - 255
-    fade_palette(pic, work, 256, 0);    // step 256: exactly the picture
-    EXPECT_EQ(0, std::memcmp(pic, work, 768));
-    fade_palette(pic, work, 256, 100);
-    EXPECT_EQ(work[1], 0);              // 7 - 100: held at 0
-    EXPECT_EQ(work[20], 140 - 100);
+// What each step of a fade loaded into the DAC, as the ports saw it: the
+// components written after each write of the index.
+std::vector<std::vector<u8>> fade_steps(const u8* pal, u16 depth, bool in) {
+    PortLog io;
+    io.fixed[0x3CC] = 0x01;  // the CRTC at 3D4h
+    io.fixed[0x3DA] = 0x00;  // no retrace in progress
+    fade(io, pal, depth, in);
+    std::vector<std::vector<u8>> steps;
+    for (const std::string& e : io.log) {
+        if (e == "out 3C8 00") steps.emplace_back();
+        else if (e.rfind("out 3C9 ", 0) == 0) steps.back().push_back(u8(std::stoul(e.substr(8), nullptr, 16)));
+    }
+    return steps;
+}
+
+TEST(Fade, InFromBlackToThePictureAndOutBackInStepsOfOneUnit) {
+    u8 pic[768];
+    std::vector<u8> black(768, 0), shown(768);
+    for (int i = 0; i < 768; ++i) pic[i] = u8(i * 7), shown[i] = u8(pic[i] >> 2);
+    auto in = fade_steps(pic, 8, true);
+    ASSERT_EQ(in.size(), 256u);
+    EXPECT_EQ(in.front(), black);  // even 255 - 255
+    EXPECT_EQ(in.back(), shown);   // exactly the picture, at six bits
+    EXPECT_EQ(in[155][1], 0);      // step 156, 100 units dark: 7 held at 0
+    EXPECT_EQ(in[155][20], (140 - 100) >> 2);
+    auto out = fade_steps(pic, 8, false);
+    ASSERT_EQ(out.size(), 256u);
+    EXPECT_EQ(out.front(), shown);
+    EXPECT_EQ(out.back(), black);
 }
 
 TEST(Fade, ColoursFadedFollowTheDepthButNeverPassThePalette) {
-    EXPECT_EQ(fade_colours(1), 2);
-    EXPECT_EQ(fade_colours(4), 16);
-    EXPECT_EQ(fade_colours(8), 256);
-    EXPECT_EQ(fade_colours(15), 256);  // a damaged header: still 768 bytes at most
-    u8 pic[768] = {}, work[768 + 3];
-    work[768] = 0xAB;
-    fade_palette(pic, work, fade_colours(12), 0);
-    EXPECT_EQ(work[768], 0xAB);
+    const struct {
+        u16 depth, colours;
+    } cases[] = {{1, 2}, {4, 16}, {8, 256}, {15, 256}};  // 15: a damaged header, still 768 bytes at most
+    u8 pic[768] = {};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fade_colours(c.depth), c.colours);
+        for (const auto& step : fade_steps(pic, c.depth, false)) ASSERT_EQ(step.size(), 3u * c.colours) << c.depth;
+    }
 }
 
 // ---- decoding and the row loop -----------------------------------------
