@@ -14,23 +14,13 @@ void put16(std::vector<u8>& d, size_t o, u16 v) {
     d[o + 1] = u8(v >> 8);
 }
 
-// The stored bytes as the model reads them, and a decoded stream's bytes.
-struct Bytes {
-    const std::vector<u8>& f;
-    u8 operator[](u32 i) const { return f[i]; }
-};
-struct Append {
-    std::vector<u8>& out;
-    void fill(u8 v, u32 n) { out.insert(out.end(), n, v); }
-};
-
 // n bytes decoded from f at `at` (moved on), none past end; false when the
 // stored bytes end first.  A run past the n bytes is cut there.
 bool decode_stream(const std::vector<u8>& f, size_t& at, size_t end, size_t n, std::vector<u8>& out) {
     rle::Row r{s32(n), u32(n), rle::RunEnd::Cut};
     u32 pos = u32(at);
-    Append a{out};
-    bool ok = rle::decode(Bytes{f}, pos, u32(end), r, a);
+    AppendBytes a{out};
+    bool ok = rle::decode(StoredBytes{f}, pos, u32(end), r, a);
     at = pos;
     return ok;
 }

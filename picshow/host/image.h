@@ -5,6 +5,17 @@
 #include <vector>
 #include "picshow/picture.h"
 
+// A file's bytes as the run-length model reads them, and a sink that appends
+// what it decodes.
+struct StoredBytes {
+    const std::vector<u8>& f;
+    u8 operator[](u32 i) const { return f[i]; }
+};
+struct AppendBytes {
+    std::vector<u8>& out;
+    void fill(u8 v, u32 n) { out.insert(out.end(), n, v); }
+};
+
 struct Image {
     u16 width = 0, height = 0;
     u16 depth = 8;             // 1, 2 to 4 (planes) or 8

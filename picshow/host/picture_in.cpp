@@ -121,21 +121,14 @@ bool read_pcx_rgb(const std::vector<u8>& f, Rgb& out, std::string& err) {
     std::vector<u8> line;
     out.width = w, out.height = h;
     out.px.resize(size_t(w) * h * 3);
-    struct Bytes {
-        const std::vector<u8>& f;
-        u8 operator[](u32 i) const { return f[i]; }
-    };
-    struct Append {
-        std::vector<u8>& out;
-        void fill(u8 v, u32 n) { out.insert(out.end(), n, v); }
-    } a{line};
+    AppendBytes a{line};
     u32 at = pcx::DATA_START, n = bpl * planes;
     for (u32 y = 0; y < h; ++y) {
         // Each scan line on its own: a run past its end is cut there.
         line.clear();
         rle::Row r{s32(n), n, rle::RunEnd::Cut};
-        bool whole = ph.packing_type == 1 ? rle::decode(Bytes{f}, at, u32(f.size()), r, a)
-                                          : rle::copy(Bytes{f}, at, u32(f.size()), r, a);
+        bool whole = ph.packing_type == 1 ? rle::decode(StoredBytes{f}, at, u32(f.size()), r, a)
+                                          : rle::copy(StoredBytes{f}, at, u32(f.size()), r, a);
         if (!whole) return err = "PCX picture data ends early", false;
         for (u32 x = 0; x < w; ++x)
             for (u32 c = 0; c < 3; ++c) {

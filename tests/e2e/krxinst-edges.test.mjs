@@ -70,6 +70,11 @@ async function refuseAll(dos, question, where, cases) {
 /** The rest of a run after the target: default font path, End, the search path answer, the hand-over. */
 async function finish(dos, autoexec = "n") {
   await answer(dos, FONT_Q, at(18, 11), "");
+  await endFromOsMenu(dos, autoexec);
+}
+
+/** From the operating-system menu on: End, the search path answer, the hand-over. */
+async function endFromOsMenu(dos, autoexec = "n") {
   await dos.waitText(OS_Q, at(25, 11));
   await dos.type("3");
   await dos.waitText(AUTO_Q, at(14, 14));
@@ -147,12 +152,7 @@ test("typed target paths: each unusable one gets its reason and the question aga
   await answer(dos, W31_Q, at(17, 14), "C:\\WIN\\");
   await dos.waitText("C:\\WIN\\PROGMAN.INI not found!", at(24, 17));
   await dos.type(" ");
-  await dos.waitText(OS_Q, at(25, 11));
-  await dos.type("3");
-  await dos.waitText(AUTO_Q, at(14, 14));
-  await dos.type("y");
-  await dos.waitText("Install Completed !", at(31, 13));
-  await dos.type(" ");
+  await endFromOsMenu(dos, "y");
   assert.equal(await dos.waitExit(), 0);
 
   const glance = await dos.readFile("C:\\KRX\\GLANCE.OVL");
@@ -176,12 +176,7 @@ test("the key that clears a refusal is the first of the next answer; an Enter on
   await new Promise((r) => setTimeout(r, 300));
   assert.ok((await dos.screen()).find(FONT_Q, { row: 10 }));
   await dos.type("D:\\F\r");
-  await dos.waitText(OS_Q, at(25, 11));
-  await dos.type("3");
-  await dos.waitText(AUTO_Q, at(14, 14));
-  await dos.type("n");
-  await dos.waitText("Install Completed !", at(31, 13));
-  await dos.type(" ");
+  await endFromOsMenu(dos);
   assert.equal(await dos.waitExit(), 0);
   assert.equal(text((await dos.readFile("C:\\KRX\\GLANCE.OVL")).subarray(6441, 6441 + 13)), "D:\\F\\STDFONT.");
 });
