@@ -88,26 +88,22 @@ void ShowPcxLine(Far p, PcxStream& fp, s16 bytes) {
     while (!decode_some(fp, r, di)) refill(fp);
 }
 
-// The first read leaves room at the buffer's end for the palette block.
-constexpr u16 FIRST_READ = sizeof(PcxStream::buf) - PALETTE_BLOCK;
-
 // The palette block, or null when the file has none.  A file the first read
-// took whole holds it at its end; otherwise it is read from the file's end
-// into the room left, and the data goes on where the first read stopped, so
-// no byte is read twice.
+// took whole holds it at its end; otherwise it is read from the file's end,
+// and the data goes on where the first read stopped, so no byte is read twice.
 const u8* palette_block(PcxStream& fp) {
-    if (fp.len < FIRST_READ) return fp.len >= PALETTE_BLOCK ? fp.buf + fp.len - PALETTE_BLOCK : nullptr;
-    u8* room = fp.buf + fp.len;
+    if (fp.len < sizeof fp.buf) return fp.len >= PALETTE_BLOCK ? fp.buf + fp.len - PALETTE_BLOCK : nullptr;
+    static u8 block[PALETTE_BLOCK];
     // The file is longer than the block, so this seek cannot go before its start.
     if (dos::seek(fp.h, -s32(PALETTE_BLOCK), dos::FROM_END) < 0) return nullptr;
-    if (dos::read(fp.h, room, PALETTE_BLOCK) != PALETTE_BLOCK) return nullptr;
+    if (dos::read(fp.h, block, PALETTE_BLOCK) != PALETTE_BLOCK) return nullptr;
     dos::seek(fp.h, fp.len, dos::FROM_START);
-    return room;
+    return block;
 }
 
 void show_pcx_stream(PcxStream& fp) {
     // The first read takes the header and the data's start, a small file whole.
-    pcx_fill(fp, FIRST_READ);
+    pcx_topup(fp);
     if (fp.len < sizeof header) return;
     memcpy(&header, fp.buf, sizeof header);
     fp.pos = sizeof header;
@@ -140,17 +136,17 @@ void ShowPcx(const char* PcxFile) {
 
 // ---- the stream ----------------------------------------------------------
 
-void pcx_fill(PcxStream& s, u16 top) {
+// Moves the unread bytes to the front and fills the rest of the buffer.
+void pcx_topup(PcxStream& s) {
     u16 rest = u16(s.len - s.pos);
     memmove(s.buf, s.buf + s.pos, rest);
     s.pos = 0;
     s.len = rest;
     if (s.at_end) return;
-    int n = dos::read(s.h, s.buf + rest, u16(top - rest));
+    int n = dos::read(s.h, s.buf + rest, u16(sizeof s.buf - rest));
     if (n > 0) s.len = u16(rest + n);
     else s.at_end = true;
 }
-void pcx_topup(PcxStream& s) { pcx_fill(s, sizeof s.buf); }
 
 bool pcx_open(PcxStream& s, const char* path) {
     s.h = dos::open(path, dos::READ);

@@ -15,10 +15,7 @@ struct PcxStream {
 
 bool pcx_open(PcxStream& s, const char* path);
 void pcx_close(PcxStream& s);
-// Moves the unread bytes to the front and reads on until the buffer holds
-// top bytes (or the file ends); pcx_topup fills it.
-void pcx_fill(PcxStream& s, u16 top);
-void pcx_topup(PcxStream& s);
+void pcx_topup(PcxStream& s);  // unread bytes to the front, the rest read
 
 extern PCXheader header;
 extern u8 palette[768];

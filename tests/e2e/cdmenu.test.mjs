@@ -376,16 +376,16 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await logLines(dos, 1);
   });
 
-  // Files on both sides of where the reader's first read ends (16384 bytes
-  // less the palette block): taken whole, or the palette block read from the
-  // end and the data read on from there.
+  // Files on both sides of where the reader's first read ends (16384 bytes):
+  // taken whole, or the palette block read from the end and the data read on
+  // from there, once or across several reads.
   test("files around the reader's first read are shown whole, palette and data", async (t) => {
     const sized = (n, seed) => rawPcx({ data: codes(n - 128 - 769, seed, anyByte) });
     const files = {
-      "TITLE\\DEMO2.PCX": sized(15614, 5),
-      "TITLE\\QBX3RE1.PCX": sized(15615, 6),
-      "TITLE\\QBX3RE2.PCX": sized(15616, 7),
-      "TITLE\\QBX3RE3.PCX": sized(16385, 8),
+      "TITLE\\DEMO2.PCX": sized(16383, 5),
+      "TITLE\\QBX3RE1.PCX": sized(16384, 6),
+      "TITLE\\QBX3RE2.PCX": sized(16385, 7),
+      "TITLE\\QBX3RE3.PCX": sized(40000, 8),
     };
     const dos = await start(t, { c: cdTree({ add: files }) });
     await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
