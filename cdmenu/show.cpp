@@ -19,7 +19,6 @@ Far PutAddress{SEG_VGA, 0};
 
 namespace {
 
-using pcx::DATA_START;
 using pcx::PALETTE_BLOCK;
 using pcx::PALETTE_MARK;
 
@@ -89,8 +88,21 @@ void ShowPcxLine(Far p, PcxStream& fp, s16 bytes) {
     while (!decode_some(fp, r, di)) refill(fp);
 }
 
+// The palette block, or null when the file has none.  A file the first read
+// took whole holds it at its end; otherwise it is read from the file's end,
+// and the data goes on where the first read stopped, so no byte is read twice.
+const u8* palette_block(PcxStream& fp) {
+    if (fp.len < sizeof fp.buf) return fp.len >= PALETTE_BLOCK ? fp.buf + fp.len - PALETTE_BLOCK : nullptr;
+    static u8 block[PALETTE_BLOCK];
+    // The file is longer than the block, so this seek cannot go before its start.
+    if (dos::seek(fp.h, -s32(PALETTE_BLOCK), dos::FROM_END) < 0) return nullptr;
+    if (dos::read(fp.h, block, PALETTE_BLOCK) != PALETTE_BLOCK) return nullptr;
+    dos::seek(fp.h, fp.len, dos::FROM_START);
+    return block;
+}
+
 void show_pcx_stream(PcxStream& fp) {
-    // The first read takes the header, and a small file whole.
+    // The first read takes the header and the data's start, a small file whole.
     pcx_topup(fp);
     if (fp.len < sizeof header) return;
     memcpy(&header, fp.buf, sizeof header);
@@ -99,21 +111,12 @@ void show_pcx_stream(PcxStream& fp) {
         show_message("Not a 256 color PCX file.\n\n");
         return;
     }
-    // A short first read took the whole file, colours and all; otherwise the
-    // colours are read from the end and the data from its start.
-    bool whole = fp.len < sizeof fp.buf;
-    if (!whole) {
-        if (!pcx_seek_back(fp, PALETTE_BLOCK)) return;
-        pcx_topup(fp);
-    }
-    if (fp.len < PALETTE_BLOCK) return;
-    const u8* block = fp.buf + fp.len - PALETTE_BLOCK;
-    if (*block != PALETTE_MARK) return;
+    const u8* block = palette_block(fp);
+    if (!block || *block != PALETTE_MARK) return;
     // Four colour values at a time, down to the DAC's six bits.
     using Quad [[gnu::may_alias, gnu::aligned(1)]] = u32;
     const Quad* from = reinterpret_cast<const Quad*>(block + 1);
     for (Quad& q : reinterpret_cast<Quad(&)[sizeof palette / 4]>(palette)) q = (*from++ >> 2) & 0x3F3F3F3Fu;
-    if (!whole) pcx_seek(fp, DATA_START);
     SetVgaPalette(palette, 0, 256);
     // A taller picture (or a count wrapped from a negative one) shows its top.
     u16 depth = u16(header.maxy - header.miny + 1);
@@ -145,11 +148,6 @@ void pcx_topup(PcxStream& s) {
     else s.at_end = true;
 }
 
-int pcx_refill(PcxStream& s) {
-    pcx_topup(s);
-    return s.pos < s.len ? s.buf[s.pos++] : -1;
-}
-
 bool pcx_open(PcxStream& s, const char* path) {
     s.h = dos::open(path, dos::READ);
     s.pos = s.len = 0;
@@ -157,16 +155,3 @@ bool pcx_open(PcxStream& s, const char* path) {
     return s.h >= 0;
 }
 void pcx_close(PcxStream& s) { dos::close(s.h); }
-
-bool pcx_seek(PcxStream& s, u32 pos) {
-    s.pos = s.len = 0;
-    s.at_end = false;
-    return dos::seek(s.h, s32(pos), dos::FROM_START) >= 0;
-}
-
-bool pcx_seek_back(PcxStream& s, u16 n) {
-    // Measured first: DOS would let the pointer move before the start.
-    s32 size = dos::seek(s.h, 0, dos::FROM_END);
-    if (size < s32(n)) return false;
-    return pcx_seek(s, u32(size - n));
-}

@@ -5,7 +5,7 @@
 #include "vmem.h"
 #include "rle/pcx.h"
 
-// A file read through a buffer, one byte at a time where it matters.
+// A file read in order through a buffer (the palette block read aside).
 struct PcxStream {
     int h;  // the file's DOS handle
     u16 pos, len;
@@ -15,11 +15,7 @@ struct PcxStream {
 
 bool pcx_open(PcxStream& s, const char* path);
 void pcx_close(PcxStream& s);
-bool pcx_seek(PcxStream& s, u32 pos);
-bool pcx_seek_back(PcxStream& s, u16 n);  // n bytes before the end; false if shorter
-int pcx_refill(PcxStream& s);             // the next byte, or -1 at the end
-void pcx_topup(PcxStream& s);             // unread bytes to the front, the rest read
-inline int pcx_getc(PcxStream& s) { return s.pos < s.len ? s.buf[s.pos++] : pcx_refill(s); }
+void pcx_topup(PcxStream& s);  // unread bytes to the front, the rest read
 
 extern PCXheader header;
 extern u8 palette[768];

@@ -376,6 +376,135 @@ describe("cdmenu", { concurrency: 1 }, () => {
     await logLines(dos, 1);
   });
 
+  // Files on both sides of where the reader's first read ends (16384 bytes):
+  // taken whole, or the palette block read from the end and the data read on
+  // from there, once or across several reads.
+  test("files around the reader's first read are shown whole, palette and data", async (t) => {
+    const sized = (n, seed) => rawPcx({ data: codes(n - 128 - 769, seed, anyByte) });
+    const files = {
+      "TITLE\\DEMO2.PCX": sized(16383, 5),
+      "TITLE\\QBX3RE1.PCX": sized(16384, 6),
+      "TITLE\\QBX3RE2.PCX": sized(16385, 7),
+      "TITLE\\QBX3RE3.PCX": sized(40000, 8),
+    };
+    const dos = await start(t, { c: cdTree({ add: files }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const screen = new Screen13();
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
+      await dos.expectPicture(screen.picture(), MODE13);
+      await dos.key("A");
+    }
+    await logLines(dos, 1);
+  });
+
+  // ---- pictures from the suite's encoders -------------------------------------
+
+  function random(seed) {
+    let s = seed >>> 0;
+    return () => ((s = (Math.imul(s, 1664525) + 1013904223) >>> 0) / 2 ** 32);
+  }
+  // Runs of 1 to 100 pixels (cut at 63 and at the row ends), every value from
+  // 0 to 255 among the first runs, C0h and over too; 256 distinct colours of
+  // the DAC (8-bit form), so that a wrong value shows as a wrong colour.
+  function randomPicture(width, height, seed) {
+    const rnd = random(seed);
+    const pixels = new Uint8Array(width * height);
+    for (let i = 0, run = 0; i < pixels.length; run++) {
+      const n = 1 + Math.floor(rnd() * 100);
+      pixels.fill(run < 256 ? (run * 167) & 0xff : Math.floor(rnd() * 256), i, i + n);
+      i += n;
+    }
+    const seen = new Set(), rgb8 = new Uint8Array(768);
+    for (let i = 0; i < 256; ) {
+      const c = Math.floor(rnd() * 2 ** 18);
+      if (seen.has(c)) continue;
+      seen.add(c);
+      [c >> 12, (c >> 6) & 63, c & 63].forEach((v, k) => (rgb8[3 * i + k] = (v << 2) | (v >> 4)));
+      i++;
+    }
+    return { width, height, pixels, rgb8 };
+  }
+  // What mkpcx reads: a 24-bit BMP, bottom row first.
+  function bmp(p) {
+    const stride = (p.width * 3 + 3) & ~3, f = Buffer.alloc(54 + stride * p.height);
+    f.write("BM", 0), f.writeUInt32LE(f.length, 2), f.writeUInt32LE(54, 10), f.writeUInt32LE(40, 14);
+    f.writeInt32LE(p.width, 18), f.writeInt32LE(p.height, 22), f.writeUInt16LE(1, 26), f.writeUInt16LE(24, 28);
+    for (let y = 0; y < p.height; y++)
+      for (let x = 0; x < p.width; x++) {
+        const v = p.pixels[y * p.width + x], at = 54 + (p.height - 1 - y) * stride + 3 * x;
+        f[at] = p.rgb8[3 * v + 2], f[at + 1] = p.rgb8[3 * v + 1], f[at + 2] = p.rgb8[3 * v];
+      }
+    return f;
+  }
+  // What pcxcode reads: an uncoded 256-colour PCX at the picture's own size.
+  function plainPcx(p) {
+    const head = Buffer.alloc(128);
+    head[0] = 10, head[1] = 5, head[2] = 0, head[3] = 8, head[65] = 1;
+    head.writeUInt16LE(p.width - 1, 8), head.writeUInt16LE(p.height - 1, 10), head.writeUInt16LE(p.width, 66);
+    return Buffer.concat([head, p.pixels, Buffer.from([12]), p.rgb8]);
+  }
+  // The picture coded by a tool: mkpcx (320x200 only, so the picture goes in
+  // at that size and its colours come back unchanged, whatever numbers they
+  // get) or pcxcode (any size, its own numbers).  The picture returned is in
+  // the file's numbers and colours, which the screen keeps for the next one.
+  function coded(tool, p) {
+    const file = codedFile(tool, p);
+    const rgb8 = file.subarray(file.length - 768), number = new Map();
+    for (let j = 0; j < 256; j++) number.set(dac(rgb8, j), j);
+    const to = Array.from({ length: 256 }, (_, v) => number.get(dac(p.rgb8, v)));
+    assert.ok(to.every((j) => j !== undefined), `${tool} kept every colour`);
+    return { p: { ...p, pixels: Uint8Array.from(p.pixels, (v) => to[v]), rgb8 }, file };
+  }
+  const dac = (rgb8, i) => (rgb8[3 * i] >> 2) << 12 | (rgb8[3 * i + 1] >> 2) << 6 | rgb8[3 * i + 2] >> 2;
+  function codedFile(tool, p) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "krx-pcx-"));
+    try {
+      const input = path.join(dir, tool === "mkpcx" ? "in.bmp" : "in.pcx"), out = path.join(dir, "out.pcx");
+      fs.writeFileSync(input, tool === "mkpcx" ? bmp(p) : plainPcx(p));
+      execFileSync(tool === "mkpcx" ? path.join(outDir, "tools", "mkpcx") : path.join(outDir, "obj", "cdmenu", "tools", "pcxcode"), [input, out]);
+      return new Uint8Array(fs.readFileSync(out));
+    } finally {
+      fs.rmSync(dir, { recursive: true });
+    }
+  }
+  // The screen after the picture, from the picture itself: its rows at the
+  // left edge (with the writer's pad byte of 0 that makes a scan line's
+  // length even), the rest as it was, the colours its own.
+  function paint(screen, p) {
+    const line = (p.width + 1) & ~1;
+    for (let y = 0; y < p.height; y++)
+      for (let x = 0; x < line; x++) screen.pixels[y * 320 + x] = x < p.width ? p.pixels[y * p.width + x] : 0;
+    screen.palette = Uint8Array.from(p.rgb8, (v) => v >> 2);
+  }
+
+  const ROUND_TRIPS = [
+    // one menu run: the title, then the four pictures of choice 2, each over the one before
+    [["mkpcx", 320, 200], ["pcxcode", 319, 200], ["pcxcode", 200, 150], ["pcxcode", 63, 17], ["pcxcode", 1, 200]],
+    [["pcxcode", 320, 200], ["mkpcx", 320, 200], ["pcxcode", 255, 99], ["pcxcode", 64, 64], ["pcxcode", 17, 3]],
+  ];
+
+  test("random pictures coded by mkpcx and by pcxcode are shown exactly, each over the one before", async (t) => {
+    let seed = 1;
+    for (const run of ROUND_TRIPS)
+      await t.test(run.map(([tool, w, h]) => `${tool} ${w}x${h}`).join(", "), async (t) => {
+        const pictures = run.map(([tool, w, h]) => {
+          return coded(tool, randomPicture(w, h, seed++));
+        });
+        const names = ["TITLE", "DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"];
+        const add = Object.fromEntries(names.map((n, i) => [`TITLE\\${n}.PCX`, pictures[i].file]));
+        const dos = await start(t, { c: cdTree({ add }) });
+        const screen = new Screen13();
+        for (const [i, { p }] of pictures.entries()) {
+          paint(screen, p);
+          await dos.expectPicture(screen.picture(), { ...MODE13, timeout: i ? undefined : 30000 });
+          await dos.key(i ? "A" : "2");
+        }
+        await logLines(dos, 1);
+      });
+  });
+
   // A 16-colour file: four planes of one bit, no palette block at the end.
   function sixteenColours() {
     const head = new Uint8Array(128), dv = new DataView(head.buffer);
