@@ -38,11 +38,3 @@ $(OUT)/krxcd.iso: $(CD_FILES)
 	@test -s $@
 
 DIST_TARGETS += $(CD_FILES) $(OUT)/krxcd.iso
-
-# The tests' coder of PCX files of any size, through the same writer as mkpcx
-# (picshow/build.mk builds the picture tools the same way).
-$(OBJ)/cdmenu/tools/pcxcode: cdmenu/host/pcxcode.cpp picshow/host/tool_main.cpp picshow/host/image.cpp \
-    picshow/host/image.h picshow/host/out_file.cpp rle/rle.h rle/pcx.h
-	@mkdir -p $(@D)
-	clang++ -std=c++17 $(CHARFLAGS) -O2 -I. -DTOOL_ENTRY=pcxcode -o $@ $(filter %.cpp,$^)
-DIST_TARGETS += $(OBJ)/cdmenu/tools/pcxcode

@@ -37,6 +37,11 @@ $(PIC_TOOLS)/picquality: picshow/host/quality.cpp picshow/host/samples.cpp picsh
     picshow/host/tool_main.cpp $(PIC_IMAGE) $(PIC_CONVERT)
 	@mkdir -p $(@D)
 	$(PIC_HOSTCXX) -DTOOL_ENTRY=picquality -o $@ $(pic_cpp) $(PIC_LIBS)
+# The tests' coder of PCX files of any size, through the same writer as mkpcx
+# (which only writes 320x200), for the CD menu's tests.
+$(PIC_TOOLS)/pcxcode: picshow/host/pcxcode.cpp picshow/host/tool_main.cpp $(PIC_IMAGE)
+	@mkdir -p $(@D)
+	$(PIC_HOSTCXX) -DTOOL_ENTRY=pcxcode -o $@ $(pic_cpp)
 
 PIC_ART := $(OBJ)/picshow/art
 PIC_NAMES := title logo test8 test4 test1
@@ -61,7 +66,7 @@ $(OUT)/tests/pics/%: $(PIC_ART)/.done
 $(OBJ)/PICSHOW.elf: $(OBJ)/PICBARE.elf
 	cp $< $@
 
-DIST_TARGETS += $(PIC_BIN)/picembed $(PIC_BIN)/mkpcx $(PIC_TOOLS)/picquality $(PIC_TOOLS)/picpix
+DIST_TARGETS += $(PIC_BIN)/picembed $(PIC_BIN)/mkpcx $(PIC_TOOLS)/picquality $(PIC_TOOLS)/picpix $(PIC_TOOLS)/pcxcode
 DIST_TARGETS += $(OUT)/bin/PICSHOW.EXE $(OUT)/bin/KRXSC.EXE $(OUT)/bin/LOGO.EXE $(OBJ)/PICSHOW.elf \
     $(foreach n,1 4 8,$(OUT)/tests/PIC$(n).EXE) \
     $(foreach n,$(PIC_NAMES),$(OUT)/tests/pics/$(n).pix $(OUT)/tests/pics/$(n).pcx)

@@ -463,7 +463,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
     try {
       const input = path.join(dir, tool === "mkpcx" ? "in.bmp" : "in.pcx"), out = path.join(dir, "out.pcx");
       fs.writeFileSync(input, tool === "mkpcx" ? bmp(p) : plainPcx(p));
-      execFileSync(tool === "mkpcx" ? path.join(outDir, "tools", "mkpcx") : path.join(outDir, "obj", "cdmenu", "tools", "pcxcode"), [input, out]);
+      execFileSync(tool === "mkpcx" ? path.join(outDir, "tools", "mkpcx") : path.join(outDir, "obj", "picshow", "tools", "pcxcode"), [input, out]);
       return new Uint8Array(fs.readFileSync(out));
     } finally {
       fs.rmSync(dir, { recursive: true });
