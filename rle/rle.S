@@ -325,16 +325,14 @@ fast:
         jae     .Lnear_run
         stosb
         jmp     .Lnear
-.Lnear_run:
-        movzbw  %al, %cx
-        andb    $0x3F, %cl
-        movw    %bp, %dx
-        subw    %di, %dx
-        cmpw    %dx, %cx
+.Lnear_run:                             // the room (seven at most) as a code:
+        movw    %bp, %cx                // a run's own is no larger
+        subw    %di, %cx
+        addb    $0xC0, %cl
+        cmpb    %cl, %al
         ja      .Lback                  // longer than the room: the careful loop
         movb    (%si), %ah
         incw    %si
-        xorw    %dx, %dx
         jmp     .Ldispatch
 
 .Lr3:
