@@ -1,8 +1,9 @@
 // rle_row: one row of the run-length code (rle/rle.h) into video memory, at
 // close to the speed of the string instructions: far from the row's limits
-// a byte for itself is a compare and a movsb, a run one rep stosb; the bytes
-// of a row past the clip are only counted; a row stored as it is is one
-// string move per stretch between window ends.  Near each limit (the row's end, the clip, the window's end,
+// four bytes for themselves are one test and a movsl, a run of up to four a
+// store or two, a longer one rep stosl; the bytes of a row past the clip are
+// only counted; a row stored as it is is one string move per stretch between
+// window ends.  Near each limit (the row's end, the clip, the window's end,
 // the end of the stored bytes) a careful loop takes the codes one by one.
 //
 // Called near: FS:SI the stored bytes, GS:DI video memory, BX the bytes the
@@ -204,11 +205,13 @@ window_end:
 
 // The bulk of a coded row: the codes that surely fit before the row's end,
 // the clip and the window's end, and whose bytes (two at most for each byte
-// written) are all inside the stored bytes.  While seven more bytes fit, a
-// byte for itself costs a compare and a movsb and a run of up to four is
-// stored unchecked; a longer run is measured first, and so is every code
-// in the last bytes before the bound.  A
-// count-0 run (bytes for nothing) and a run longer than the room left end
+// written) are all inside the stored bytes.  While seven more bytes fit,
+// bytes for themselves go four at a time (one double word tested: none with
+// both top bits set), those in front of a run together, and a run of up to
+// four is stored unchecked; after a run the next bytes are taken one by one
+// first, as most stretches between runs are short.  A longer run is
+// measured first, and so is every code in the last bytes before the bound.
+// A count-0 run (bytes for nothing) and a run longer than the room left end
 // it, unread.  SI and DI move on, BX and DX lose the bytes written; AX, CX
 // and BP change.
         .set    MARGIN, 3 + 4          // three bytes for themselves and a short run
@@ -249,7 +252,7 @@ fast:
         movw    %ax, %cs:wide_end
 4:      pushw   %dx
         xorl    %edx, %edx
-        callw   .Lwide
+        callw   .Lnext                  // the first code to its handler
         popw    %dx
         movw    %di, %cx
         subw    %cs:start, %cx          // the bytes written
@@ -259,54 +262,46 @@ fast:
 .Lnone:
         retw
 
-.Lwide:                                 // DI below BX: seven bytes fit
+.Lwide:                                 // DI below BX: eight bytes fit
         cmpw    %bx, %di
         jae     .Lnear
-.Lwide_lit:
-        .rept   4
-        cmpb    $0xC0, (%si)
-        jae     .Lwide_run
-        movsb
-        .endr
+        movl    (%si), %eax             // four bytes for themselves (none with
+        leal    (%eax,%eax), %ecx       // both top bits set): one double word
+        andl    %eax, %ecx
+        andl    $0x80808080, %ecx
+        jnz     .Lwide_some
+        movsl
         jmp     .Lwide
+.Lwide_some:                            // those in front of the first run
+        bsfl    %ecx, %ecx
+        shrw    $3, %cx
+        rep movsb
 .Lwide_run:
         lodsw                           // AL the code, AH the byte after it
 .Ldispatch:
         movb    %al, %dl
-        jmpw    *%fs:(,%edx,2)
+        jmpw    *%fs:(%edx,%edx)
 // After a run: the next code straight to its handler.
         .macro  NEXT
         cmpw    %bx, %di
         jae     .Lnear
         lodsw
         movb    %al, %dl
-        jmpw    *%fs:(,%edx,2)
+        jmpw    *%fs:(%edx,%edx)
         .endm
-.Lnear:                                 // DI below BP: each run measured
-        cmpw    %bp, %di
-        jae     .Lend
-        lodsb
-        cmpb    $0xC0, %al
-        jae     .Lnear_run
-        stosb
-        jmp     .Lnear
-.Lnear_run:
-        movzbw  %al, %cx
-        andb    $0x3F, %cl
-        movw    %bp, %dx
-        subw    %di, %dx
-        cmpw    %dx, %cx
-        ja      .Lback                  // longer than the room: the careful loop
-        movb    (%si), %ah
-        incw    %si
-        xorw    %dx, %dx
-        jmp     .Ldispatch
-
 // Each code's handler: AH the byte after it (a run's value).
-.Llit:                                  // a byte for itself: AH the next code
-        stosb                           // (DI was below BX: seven bytes fit still)
-        decw    %si
-        jmp     .Lwide_lit
+.Llit:                                  // a byte for itself after a run: it and
+        stosb                           // the next three one by one (most end
+        decw    %si                     // sooner), then four at a time
+        cmpb    $0xC0, %ah
+        jae     .Lwide_run
+        movsb
+        .rept   2
+        cmpb    $0xC0, (%si)
+        jae     .Lwide_run
+        movsb
+        .endr
+        jmp     .Lwide
 .Lr0:                                   // count 0: the careful loop
         decw    %si
 .Lback:
@@ -316,11 +311,30 @@ fast:
 .Lr1:
         movb    %ah, %al
         stosb
+.Lnext:
         NEXT
 .Lr2:
         movb    %ah, %al
         stosw
         NEXT
+.Lnear:                                 // DI below BP: each run measured
+        cmpw    %bp, %di
+        jae     .Lend
+        lodsb
+        cmpb    $0xC0, %al
+        jae     .Lnear_run
+        stosb
+        jmp     .Lnear
+.Lnear_run:                             // the room (seven at most) as a code:
+        movw    %bp, %cx                // a run's own is no larger
+        subw    %di, %cx
+        addb    $0xC0, %cl
+        cmpb    %cl, %al
+        ja      .Lback                  // longer than the room: the careful loop
+        movb    (%si), %ah
+        incw    %si
+        jmp     .Ldispatch
+
 .Lr3:
         movb    %ah, %al
         stosw
