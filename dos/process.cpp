@@ -149,6 +149,13 @@ void exit(u8 code) {
     __builtin_unreachable();
 }
 
+void stay_resident() {
+    extern char __stack_top[];
+    u16 paras = u16(0x10 + (u32(__stack_top) + 15) / 16);  // the PSP, then the segment
+    asm volatile("int $0x21" : : "a"(u16(0x3100)), "d"(paras));
+    __builtin_unreachable();
+}
+
 u16 mem_alloc(u16 paras) {
     u16 ax = 0x4800;
     bool cf;

@@ -57,6 +57,9 @@ int exec_replace(const char* path, const char* tail);
 // Ends the program; at_exit, when set, runs first (dos/breaks.cpp sets it).
 [[noreturn]] void exit(u8 code);
 extern void (*at_exit)();
+// Ends the program but keeps it in memory, its PSP and its whole segment up to
+// the stack's top, as a resident handler needs (the tests' resident helpers).
+[[noreturn]] void stay_resident();
 
 // DOS memory blocks of whole paragraphs; 0 when not granted.
 u16 mem_alloc(u16 paras);

@@ -352,6 +352,21 @@ describe("cdmenu", { concurrency: 1 }, () => {
   const anyByte = (r) => [r & 0xff];
   const zeroRunsAndPixels = (r) => (r & 3 ? [0xc0, r >> 8 & 0xff] : [r >> 8 & 0xbf]);
 
+  // The four pictures behind key 2, each as the reader model shows it over the
+  // one before, and the menu's one log line.
+  async function showsAsModelSays(t, files) {
+    const dos = await start(t, { c: cdTree({ add: files }) });
+    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
+    await dos.key("2");
+    const screen = new Screen13();
+    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
+      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
+      await dos.expectPicture(screen.picture(), MODE13);
+      await dos.key("A");
+    }
+    await logLines(dos, 1);
+  }
+
   test("damaged and unusual coded data is drawn as the reader model says, on every row", async (t) => {
     const files = {
       // Random bytes: every kind of code, runs over the row ends and over the
@@ -364,16 +379,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
       // Rows of no pixels take one code each; the row count wraps to a tall picture.
       "TITLE\\QBX3RE3.PCX": rawPcx({ miny: 5, maxy: -20, bytes: -5, data: codes(500, 4, anyByte) }),
     };
-    const dos = await start(t, { c: cdTree({ add: files }) });
-    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-    await dos.key("2");
-    const screen = new Screen13();
-    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
-      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
-      await dos.expectPicture(screen.picture(), MODE13);
-      await dos.key("A");
-    }
-    await logLines(dos, 1);
+    await showsAsModelSays(t, files);
   });
 
   // Files on both sides of where the reader's first read ends (16384 bytes):
@@ -387,16 +393,7 @@ describe("cdmenu", { concurrency: 1 }, () => {
       "TITLE\\QBX3RE2.PCX": sized(16385, 7),
       "TITLE\\QBX3RE3.PCX": sized(40000, 8),
     };
-    const dos = await start(t, { c: cdTree({ add: files }) });
-    await dos.expectPicture(TITLE(), { ...MODE13, timeout: 30000 });
-    await dos.key("2");
-    const screen = new Screen13();
-    for (const n of ["DEMO2", "QBX3RE1", "QBX3RE2", "QBX3RE3"]) {
-      assert.equal(screen.show(files[`TITLE\\${n}.PCX`]), "shown");
-      await dos.expectPicture(screen.picture(), MODE13);
-      await dos.key("A");
-    }
-    await logLines(dos, 1);
+    await showsAsModelSays(t, files);
   });
 
   // ---- pictures from the suite's encoders -------------------------------------

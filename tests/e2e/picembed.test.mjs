@@ -8,6 +8,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startDos, outDir } from "./lib/index.mjs";
+import { shownOn } from "./lib/shown.mjs";
 
 const convert = ["/usr/bin/convert-im6.q16", "/usr/bin/convert"].find((p) => fs.existsSync(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "krx-picembed-"));
@@ -55,16 +56,6 @@ function carried(exe) {
   return { width, height, depth, encoding, pixels, rgb8, palette: Uint8Array.from(rgb8, (v) => v >> 2) };
 }
 
-// How each adapter shows the colours: the VGA through its DAC, the EGA by
-// the program's four-level rule, CGA and colour 15 white, Hercules its grey.
-const level = (v) => (v <= 0x33 ? 0 : v <= 0x77 ? 1 : v <= 0xbb ? 2 : 3);
-const shownBy = {
-  vga: (p) => p,
-  ega: (p) => ({ ...p, palette: Uint8Array.from(p.rgb8.subarray(0, 48), (v) => level(v) * 21) }),
-  mono: (p) => ({ ...p, palette: Uint8Array.from([0, 0, 0, 63, 63, 63]) }),
-  hercules: (p) => ({ ...p, palette: Uint8Array.from([0, 0, 0, 42, 42, 42]) }),
-};
-
 // Noise, which the run-length code would make larger: stored as it is.
 function noise(name) {
   const file = path.join(work, name);
@@ -73,20 +64,20 @@ function noise(name) {
 }
 
 const cases = [
-  // format, picture, picembed options, machine, command tail, shown by, screen
-  ["PNG", () => source("a.png", "640x480"), [], "svga_s3", "", "vga", [640, 480], 8],
-  ["PNG of noise, rows stored uncoded", () => noise("n.png"), [], "svga_s3", "", "vga", [640, 480], 8],
-  ["JPEG, 3:2, filled", () => source("b.jpg", "600x400", ["-quality", "90"]), ["--fill"], "svga_s3", "", "vga", [640, 480], 8],
-  ["GIF, 16 colours in mode 12h", () => source("c.gif", "500x500"), ["--colors", "16"], "svga_s3", "", "vga", [640, 480], 4],
-  ["GIF, 16 colours on the EGA", () => source("c.gif", "500x500"), ["--colors", "16"], "ega", " /EGA", "ega", [640, 350], 4],
-  ["BMP, the EGA's own 16", () => source("d.bmp", "640x480"), ["--ega"], "ega", " /EGA", "ega", [640, 350], 4],
-  ["BMP, black and white on the CGA", () => source("d.bmp", "640x480"), ["--colors", "2"], "cga", " /CGA", "mono", [640, 200], 1],
-  ["PCX, black and white on the Hercules", () => source("e.pcx", "800x600"), ["--colors", "2"], "hercules", " /HER", "hercules", [720, 348], 1],
-  ["PCX, black and white on the VGA", () => source("e.pcx", "800x600"), ["--colors", "2"], "svga_s3", "", "mono", [640, 480], 1],
+  // format, picture, picembed options, machine, command tail, screen, depth
+  ["PNG", () => source("a.png", "640x480"), [], "svga_s3", "", [640, 480], 8],
+  ["PNG of noise, rows stored uncoded", () => noise("n.png"), [], "svga_s3", "", [640, 480], 8],
+  ["JPEG, 3:2, filled", () => source("b.jpg", "600x400", ["-quality", "90"]), ["--fill"], "svga_s3", "", [640, 480], 8],
+  ["GIF, 16 colours in mode 12h", () => source("c.gif", "500x500"), ["--colors", "16"], "svga_s3", "", [640, 480], 4],
+  ["GIF, 16 colours on the EGA", () => source("c.gif", "500x500"), ["--colors", "16"], "ega", " /EGA", [640, 350], 4],
+  ["BMP, the EGA's own 16", () => source("d.bmp", "640x480"), ["--ega"], "ega", " /EGA", [640, 350], 4],
+  ["BMP, black and white on the CGA", () => source("d.bmp", "640x480"), ["--colors", "2"], "cga", " /CGA", [640, 200], 1],
+  ["PCX, black and white on the Hercules", () => source("e.pcx", "800x600"), ["--colors", "2"], "hercules", " /HER", [720, 348], 1],
+  ["PCX, black and white on the VGA", () => source("e.pcx", "800x600"), ["--colors", "2"], "svga_s3", "", [640, 480], 1],
 ];
 
 test("pictures of every format, each colour count on its adapters", { skip: !convert && "ImageMagick is missing" }, async (t) => {
-  for (const [name, make, options, machine, tail, shown, [screenWidth, screenHeight], depth] of cases)
+  for (const [name, make, options, machine, tail, [screenWidth, screenHeight], depth] of cases)
     await t.test(name, async (t) => {
       const exe = picembed(make(), options);
       const picture = carried(exe);
@@ -94,7 +85,9 @@ test("pictures of every format, each colour count on its adapters", { skip: !con
       assert.deepEqual([picture.width, picture.height], [640, 480]);
       assert.equal(picture.encoding, name.includes("uncoded") ? 0 : 2);
       const dos = await startDos(t, { machine, c: { "MINE.EXE": exe }, run: `MINE.EXE${tail}` });
-      await dos.expectPicture(shownBy[shown](picture), { screenWidth, screenHeight });
+      const shown = shownOn(machine, picture);
+      assert.deepEqual([shown.screenWidth, shown.screenHeight], [screenWidth, screenHeight]);
+      await dos.expectPicture(shown.picture, { screenWidth, screenHeight });
       await dos.key("Enter");
       assert.equal(await dos.waitExit(), 13);
     });

@@ -9,7 +9,6 @@
 #include "dos/vector.h"
 
 extern "C" void ps2_handler();
-extern "C" char __stack_top[];
 
 namespace {
 
@@ -49,9 +48,5 @@ int main() {
     tick_handler = feed;
     tick_chain = get_vector(0x1C);
     set_vector(0x1C, far_code(tick_entry));
-    Regs r;
-    r.ax = 0x3100;  // stay resident: the PSP and the whole segment
-    r.dx = u16(0x10 + (u32(__stack_top) + 15) / 16);
-    int21(r);
-    return 1;
+    dos::stay_resident();
 }

@@ -2,20 +2,15 @@
 // name with a '$', fail with "access denied", so that a program's answer to a
 // file it cannot remove can be tested; both emulators' DOS remove even a
 // read-only file for a program that has just created it.
-#include "dos/regs.h"
+#include "dos/process.h"
 #include "dos/vector.h"
 
 extern "C" void nodel_entry();
-extern "C" char __stack_top[];
 extern "C" Far nodel_chain;  // the DOS entry before, jumped to by nodel_entry
 Far nodel_chain;
 
 int main() {
     nodel_chain = get_vector(0x21);
     set_vector(0x21, far_code(nodel_entry));
-    Regs r;
-    r.ax = 0x3100;  // stay resident: the PSP and the whole segment
-    r.dx = u16(0x10 + (u32(__stack_top) + 15) / 16);
-    int21(r);
-    return 1;
+    dos::stay_resident();
 }
