@@ -7,6 +7,7 @@
 #include "str.h"
 
 extern "C" u16 psp_seg;
+extern "C" char __stack_top[];
 extern "C" KRX_ASMCALL int dos_exec_raw(const char* path, const u8* tail);
 
 namespace dos {
@@ -150,7 +151,6 @@ void exit(u8 code) {
 }
 
 void stay_resident() {
-    extern char __stack_top[];
     u16 paras = u16(0x10 + (u32(__stack_top) + 15) / 16);  // the PSP, then the segment
     asm volatile("int $0x21" : : "a"(u16(0x3100)), "d"(paras));
     __builtin_unreachable();
